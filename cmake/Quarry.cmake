@@ -1,7 +1,10 @@
 # Shared build settings for the project's own code.
 
 add_library(quarry_warnings INTERFACE)
-target_compile_options(quarry_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict and -Wstringop-overflow inside the standard library's own
+# string and vector code at -O3 (known false positives); they stay off so -Werror holds.
+target_compile_options(quarry_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
+  -Wno-restrict -Wno-stringop-overflow)
 
 # quarry_library(<name> [DEPS <targets>...])
 # A library made of every .cpp in the current folder (none yet: an interface target).

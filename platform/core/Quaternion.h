@@ -68,16 +68,23 @@ struct Quaternion {
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const {
         Quaternion q = normalized();
-        float m12 = 2.0f * (q.y * q.z - q.x * q.w);
-        float ex, ey, ez;
-        if (std::fabs(m12) < 0.9999f) {
-            ex = std::asin(Mathf::Clamp(-m12, -1.0f, 1.0f));
-            ey = std::atan2(2.0f * (q.x * q.z + q.y * q.w), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-            ez = std::atan2(2.0f * (q.x * q.y + q.z * q.w), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+        float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z), m01 = 2.0f * (q.x * q.y - q.z * q.w);
+        float m02 = 2.0f * (q.x * q.z + q.y * q.w), m12 = 2.0f * (q.y * q.z - q.x * q.w);
+        float m20 = 2.0f * (q.x * q.z - q.y * q.w), m21 = 2.0f * (q.y * q.z + q.x * q.w);
+        float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+        // Pitch from atan2 rather than asin: asin loses about half the digits near +-90.
+        float cosPitch = std::sqrt(m02 * m02 + m22 * m22);
+        float ex = std::atan2(-m12, cosPitch);
+        float ey, ez;
+        if (cosPitch > 1e-5f) {
+            ey = std::atan2(m02, m22);
+            // Roll from the full-size elements left after undoing the yaw, so that near the
+            // poles it makes up exactly for whatever yaw the small elements gave.
+            float sy = std::sin(ey), cy = std::cos(ey);
+            ez = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
         } else {
             // Looking straight up or down: roll folds into yaw.
-            ex = m12 < 0 ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
-            ey = std::atan2(-2.0f * (q.x * q.z - q.y * q.w), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+            ey = std::atan2(-m20, m00);
             ez = 0.0f;
         }
         auto wrap = [](float deg) {
