@@ -1,0 +1,10 @@
+#include "platform/input/Input.h"
+
+namespace quarry {
+
+InputSystem& Input::system() {
+    static InputSystem instance;
+    return instance;
+}
+
+}  // namespace quarry
