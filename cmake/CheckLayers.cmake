@@ -12,6 +12,7 @@ set(allowed_platform_render "platform/core;platform/physics;platform/render")
 set(allowed_platform_ui "platform/core;platform/input;platform/render;platform/ui")
 set(allowed_platform_terrain "platform/core;platform/physics;platform/render;platform/terrain")
 set(allowed_platform_kits "platform")
+set(allowed_platform_window "platform/core;platform/input;platform/render;platform/ui;platform/audio;platform/window")
 set(allowed_terrain "platform;terrain")
 set(allowed_frontend "platform;frontend")
 set(allowed_infantry "platform;infantry")
@@ -20,7 +21,7 @@ set(allowed_hunt "platform;frontend;infantry;hunt")
 set(allowed_content "platform;terrain;frontend;infantry;firearms;hunt;content")
 
 set(layers platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
-    platform/render platform/ui platform/terrain platform/kits terrain frontend infantry firearms hunt content)
+    platform/render platform/ui platform/terrain platform/kits platform/window terrain frontend infantry firearms hunt content)
 set(top_folders platform terrain frontend infantry firearms hunt content app tests bench)
 
 set(violations "")
