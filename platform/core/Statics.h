@@ -4,6 +4,7 @@
 // values, so a test (or a fresh run in the same process) can start clean.
 #include <functional>
 
+
 namespace quarry {
 
 struct SharedStatics {
@@ -15,6 +16,13 @@ struct SharedStatics {
 
 }  // namespace quarry
 
-/// Place in a class's .cpp: QUARRY_SHARED_STATICS(GameManager, [] { GameManager::deers = 0; });
+/// Place in a .cpp: QUARRY_SHARED_STATICS(Random, [] { ... });
 #define QUARRY_SHARED_STATICS(Owner, ...) \
     [[maybe_unused]] static const bool quarry_statics_##Owner = ::quarry::SharedStatics::Register(#Owner, __VA_ARGS__)
+
+/// Place inside a class, after its static fields, so the reset sits beside them and is
+/// registered wherever the header is used:
+///   static inline int deers = 0;
+///   QUARRY_STATICS_RESET(GameManager, [] { deers = 0; });
+#define QUARRY_STATICS_RESET(Owner, ...) \
+    static inline const bool quarry_statics_registered_ = ::quarry::SharedStatics::Register(#Owner, __VA_ARGS__)
