@@ -236,7 +236,7 @@ void Engine::activate(GameObject& go) {
 void Engine::deactivate(GameObject& go) {
     for (std::size_t i = 0; i < go.components_.size(); ++i) disableComponent(*go.components_[i]);
     StopRoutinesOf(go);
-    for (auto& s : systems_) s->ObjectDeactivated(go);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDeactivated(go);
 }
 
 void Engine::flushPendingAwake() {
@@ -299,7 +299,7 @@ void Engine::RunFrame(double realSeconds) {
     t.time += t.deltaTime;
     t.frameCount++;
 
-    for (auto& s : systems_) s->BeginFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
     runStarts();
     t.fixedAccumulator += t.deltaTime;
@@ -310,7 +310,7 @@ void Engine::RunFrame(double realSeconds) {
         t.fixedTime += step;
         t.inFixedStep = true;
         runHook(fixedList_, &Component::FixedUpdate);
-        for (auto& s : systems_) s->FixedStep();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         t.inFixedStep = false;
         t.fixedAccumulator -= step;
         ++steps;
@@ -323,10 +323,10 @@ void Engine::RunFrame(double realSeconds) {
     runDelayedCalls();
     runRoutines(false);
     runHook(lateList_, &Component::LateUpdate);
-    for (auto& s : systems_) s->AfterLateUpdate();
-    for (auto& s : systems_) s->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     runRoutines(true);
-    for (auto& s : systems_) s->EndFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     runDestroyQueue();
     compactLists();
 
@@ -521,7 +521,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     StopRoutines(c);
     CancelInvoke(c, {});
-    for (auto& s : systems_) s->ComponentDestroyed(c);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ComponentDestroyed(c);
     listsDirty_ = true;
 }
 
@@ -536,7 +536,7 @@ void Engine::destroyNow(GameObject& root) {
         go->destroyed_ = true;
         if (go->activeInHierarchy_) {
             for (auto& c : go->components_) disableComponent(*c);
-            for (auto& s : systems_) s->ObjectDeactivated(*go);
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDeactivated(*go);
         }
         StopRoutinesOf(*go);
     }
@@ -569,7 +569,7 @@ void Engine::compactLists() {
 // ---------------------------------------------------------------- scenes
 
 void Engine::unloadScene() {
-    for (auto& s : systems_) s->SceneUnloading();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading();
     std::vector<GameObject*> roots;
     for (auto& go : objects_)
         if (!go->transform_.parent() && !go->keepOnLoad_ && !go->destroyed_) roots.push_back(go.get());

@@ -1,0 +1,117 @@
+#pragma once
+// The UI side of the frame loop. After the late updates it routes the pointer (mouse or
+// touches, from the input system) to the widgets; in the render phase, once the cameras
+// have drawn, it lays out the canvases into the widget draw list and runs the
+// immediate-mode GUI pass (OnGUI of every active, enabled component) into the GUI draw
+// list, both handed to the render system for drawing.
+//
+// A pointer reaches the topmost graphic under it that catches pointers: canvases in
+// sorting order, then hierarchy order. That graphic's nearest widget (on its object or a
+// parent) takes the press; a release over the same widget is a click. Graphics whose
+// nearest ray-caster is off or missing, or whose canvas groups do not block raycasts, let
+// the pointer through.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+#include "platform/render/GuiFrame.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace quarry {
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+/// What lies under a point.
+struct UiHit {
+    /// The topmost graphic that catches pointers there, or null.
+    Graphic* graphic = nullptr;
+    /// The widget that would take the press (it may not be interactable), or null.
+    Selectable* handler = nullptr;
+};
+
+/// The outcome of a click sent to a widget by name or object; `reason` says why not.
+struct UiClickResult {
+    bool clicked = false;
+    std::string reason;
+    explicit operator bool() const { return clicked; }
+};
+
+class UiSystem final : public EngineSystem {
+public:
+    /// The system of the running engine, added (with the render system) on first use.
+    static UiSystem& Get();
+    static UiSystem* Find();
+
+    void Register(Canvas& canvas);
+    /// Live canvases, enabled or not, in the order they were registered.
+    std::vector<Canvas*> canvases() const;
+
+    /// A graphic as drawn this moment.
+    struct DrawnGraphic {
+        Graphic* graphic = nullptr;
+        /// Screen pixels, origin bottom-left.
+        Rect screenRect;
+        CanvasGroup::Effect group;
+        /// The nearest ray-caster above it exists and is enabled.
+        bool raycasterOn = false;
+    };
+    /// Every visible graphic in drawing order (later on top).
+    std::vector<DrawnGraphic> CollectGraphics() const;
+    UiHit Raycast(Vector2 screenPos) const;
+
+    // ----- pointers (screen pixels, origin bottom-left) -----
+    void PointerDown(int pointerId, Vector2 pos);
+    void PointerMove(int pointerId, Vector2 pos);
+    void PointerUp(int pointerId, Vector2 pos);
+    void PointerCancel(int pointerId);
+    /// A press and release at the centre of `target`'s rectangle, through the same checks
+    /// as a pointer; says whether the target's widget took it and, if not, why.
+    UiClickResult Click(GameObject& target);
+    /// Route the input system's mouse and touches each frame.
+    bool readInput = true;
+
+    // ----- draw lists of the last rendered frame -----
+    const GuiFrame& canvasFrame() const { return canvasFrame_; }
+    const GuiFrame& guiFrame() const { return guiFrame_; }
+
+    // ----- the GUI pass (used by GUI) -----
+    bool inGuiPass() const { return inGuiPass_; }
+    const std::string& guiSource() const { return guiSource_; }
+    GuiFrame& guiFrameInPass() { return guiFrame_; }
+    /// True (once) when a press and release since the last pass both fell in `guiRect`.
+    bool TakeGuiClick(Rect guiRect);
+    /// Logs `message` as an error the first time this system sees it.
+    void ReportOnce(const std::string& message);
+
+    void AfterLateUpdate() override;
+    void Render() override;
+    void SceneUnloading() override;
+
+private:
+    struct Pointer {
+        Ref<Selectable> pressed;
+        Vector2 pressPos;
+    };
+    struct GuiClick {
+        Vector2 press, release;  // top-left origin
+    };
+    void routeInput();
+    void buildCanvasFrame();
+    void runGuiPass();
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::map<int, Pointer> pointers_;
+    std::vector<GuiClick> guiClicks_;
+    GuiFrame canvasFrame_, guiFrame_;
+    std::set<std::string> reported_;
+    std::string guiSource_;
+    bool inGuiPass_ = false;
+};
+
+}  // namespace quarry
