@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include "platform/core/Statics.h"
+
 namespace quarry {
 namespace {
 
@@ -23,5 +25,8 @@ PrefsStore& Prefs::Store() {
 void Prefs::ResetForTests() {
     installed() = PrefsStore::InMemory();
 }
+
+// Tests start from an empty in-memory store.
+QUARRY_SHARED_STATICS(Prefs, [] { Prefs::ResetForTests(); });
 
 }  // namespace quarry
