@@ -1,0 +1,456 @@
+#include "platform/physics/CharacterController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/HeightfieldCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Receivers.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace quarry {
+
+using detail::FromBullet;
+using detail::ToBullet;
+
+namespace {
+
+constexpr int kMaxSlides = 4;
+/// A sweep stops this far short of what it met, so the next sweep does not start inside it.
+constexpr float kBackoff = 0.001f;
+/// Terrain penetration shallower than this counts as resting on it.
+constexpr float kTerrainTolerance = 0.002f;
+constexpr float kMinMotion = 1e-6f;
+
+struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        object = r.m_hitCollisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return r.m_hitFraction;
+    }
+    const btCollisionObject* object = nullptr;
+    btVector3 normal{0, 1, 0}, point{0, 0, 0};
+    int child = -1;
+};
+
+struct Nearby final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*> found;
+};
+
+bool inHierarchyOf(const Transform& t, const Transform& root) { return &t == &root || t.IsChildOf(root); }
+
+}  // namespace
+
+struct CharacterController::Geometry {
+    float radius = 0.5f;       // scaled
+    float halfSegment = 0.5f;  // half the distance between the centres of the two caps
+    Vector3 centre;            // world centre of the capsule
+};
+
+CharacterController::Geometry CharacterController::geometry() const {
+    Vector3 s = transform().lossyScale();
+    float r = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
+    float h = std::max(height_ * std::fabs(s.y), 2 * r);
+    return {r, 0.5f * h - r, transform().position() + Vector3::Scale(s, center_)};
+}
+
+/// One Move: gathers what is near, then runs the up, side and down passes.
+class CharacterController::Mover {
+public:
+    struct Result {
+        Vector3 end;
+        CollisionFlags flags = CollisionFlags::None;
+        bool landed = false;
+        std::vector<ControllerColliderHit> hits;
+    };
+
+    Mover(CharacterController& cc, PhysicsWorld& world, const Geometry& g, Vector3 motion)
+        : cc_(cc), g_(g), reach_(g.radius + cc.skinWidth_), cosSlope_(std::cos(cc.slopeLimit_ * Mathf::Deg2Rad)) {
+        gather(world, motion);
+    }
+
+    /// The move from `start` (a capsule centre); `stepUp` is the step offset to try.
+    Result Run(Vector3 start, Vector3 motion, float stepUp) {
+        Result r;
+        Vector3 pos = start;
+        float rise = std::max(motion.y, 0.0f) + stepUp;
+        float stepPart = 0;
+        if (rise > kMinMotion) {
+            float before = pos.y;
+            pos = slide(pos, {0, rise, 0}, Pass::Up, r);
+            stepPart = std::clamp(pos.y - before - std::max(motion.y, 0.0f), 0.0f, stepUp);
+        }
+        Vector3 side{motion.x, 0, motion.z};
+        if (side.sqrMagnitude() > kMinMotion * kMinMotion) pos = slide(pos, side, Pass::Side, r);
+        float drop = std::max(-motion.y, 0.0f) + stepPart;
+        if (drop > kMinMotion) pos = slide(pos, {0, -drop, 0}, Pass::Down, r);
+        standOnTerrain(pos);
+        r.end = pos;
+        return r;
+    }
+
+    /// Lifts the capsule out of terrain it starts in (a raised terrain, a grown capsule).
+    Vector3 Recover(Vector3 centre) {
+        standOnTerrain(centre);
+        return centre;
+    }
+
+private:
+    enum class Pass { Up, Side, Down };
+
+    struct Contact {
+        bool hit = false;
+        bool terrainLift = false;  // walkable terrain: move the whole way and stand on it
+        float fraction = 1;
+        float liftTo = 0;
+        Vector3 normal{0, 1, 0};
+        Vector3 point;
+        Collider* collider = nullptr;
+    };
+
+    struct Floor {
+        bool valid = false;
+        float centreY = -std::numeric_limits<float>::infinity();  // lowest allowed capsule centre
+        Vector3 contact, normal{0, 1, 0};
+        Collider* collider = nullptr;
+    };
+
+    void gather(PhysicsWorld& world, Vector3 motion) {
+        float around = reach_ + motion.magnitude() + cc_.stepOffset_ + 0.05f;
+        Vector3 ext{around, g_.halfSegment + around, around};
+        Nearby nearby;
+        world.bullet().getBroadphase()->aabbTest(ToBullet(g_.centre - ext), ToBullet(g_.centre + ext), nearby);
+        const Transform& own = cc_.transform();
+        int layer = cc_.gameObject().layer;
+        for (const btBroadphaseProxy* proxy : nearby.found) {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const PhysicsHandle* h = PhysicsWorld::HandleOf(object);
+            if (!h || h->trigger || h->hollow || object == cc_.object_.get()) continue;
+            if (!PhysicsWorld::LayersCollide(layer, h->layer)) continue;
+            // A controller never meets its own hierarchy (hit boxes, carried things).
+            const Component* owner = h->collider ? static_cast<const Component*>(h->collider)
+                                                 : static_cast<const Component*>(h->body);
+            if (owner && inHierarchyOf(owner->transform(), own)) continue;
+            if (h->heightfield) {
+                terrains_.push_back(static_cast<HeightfieldCollider*>(h->collider));
+            } else {
+                sweepables_.push_back({object, FromBullet(proxy->m_aabbMin), FromBullet(proxy->m_aabbMax)});
+            }
+        }
+    }
+
+    /// The terrain floor under a capsule centre. It depends only on x and z, and the passes
+    /// of one move keep asking about the same point (the side pass's end is the down pass's
+    /// start), so the last answer is kept.
+    Floor floorAt(Vector3 centre) const {
+        if (cached_ && centre.x == cachedX_ && centre.z == cachedZ_) return cachedFloor_;
+        cachedFloor_ = sampleFloor(centre);
+        cachedX_ = centre.x;
+        cachedZ_ = centre.z;
+        cached_ = true;
+        return cachedFloor_;
+    }
+
+    Floor sampleFloor(Vector3 centre) const {
+        Floor best;
+        Vector3 foot{centre.x, centre.y - g_.halfSegment, centre.z};
+        for (HeightfieldCollider* t : terrains_) {
+            Vector3 contact, normal;
+            float y = t->SphereSupport(foot, reach_, contact, normal);
+            if (y == -std::numeric_limits<float>::infinity()) continue;
+            float c = y + g_.halfSegment;
+            if (c > best.centreY) best = {true, c, contact, normal, t};
+        }
+        return best;
+    }
+
+    void standOnTerrain(Vector3& pos) const {
+        if (terrains_.empty()) return;
+        Floor f = floorAt(pos);
+        if (f.valid && pos.y < f.centreY) pos.y = f.centreY;
+    }
+
+    bool walkable(Vector3 n) const { return n.y > 1e-4f && n.y >= cosSlope_ - 1e-5f; }
+
+    Contact cast(Vector3 from, Vector3 motion, bool withTerrain) const {
+        Contact best;
+        float length = motion.magnitude();
+        Vector3 to = from + motion;
+        if (!sweepables_.empty()) {
+            Vector3 grow{reach_, g_.halfSegment + reach_, reach_};
+            Vector3 lo = Vector3::Min(from, to) - grow, hi = Vector3::Max(from, to) + grow;
+            btTransform a(btQuaternion::getIdentity(), ToBullet(from));
+            btTransform b(btQuaternion::getIdentity(), ToBullet(to));
+            ClosestSweepHit cb;
+            for (const Sweepable& s : sweepables_) {
+                if (s.max.x < lo.x || s.min.x > hi.x || s.max.y < lo.y || s.min.y > hi.y || s.max.z < lo.z ||
+                    s.min.z > hi.z)
+                    continue;
+                btCollisionWorld::objectQuerySingle(cc_.sweepShape_.get(), a, b, s.object,
+                                                    s.object->getCollisionShape(), s.object->getWorldTransform(), cb,
+                                                    0);
+            }
+            if (cb.object) {
+                Vector3 n = FromBullet(cb.normal).normalized();
+                if (Vector3::Dot(n, motion) > 0) n = -n;
+                best.hit = true;
+                best.fraction = std::max(0.0f, cb.m_closestHitFraction - kBackoff / length);
+                best.normal = n;
+                best.point = FromBullet(cb.point);
+                best.collider = PhysicsWorld::ColliderOf(cb.object, cb.child);
+            }
+        }
+        if (withTerrain && !terrains_.empty()) {
+            Vector3 end = from + motion * best.fraction;
+            Floor f = floorAt(end);
+            if (f.valid && end.y < f.centreY - kTerrainTolerance) {
+                Contact t;
+                t.hit = true;
+                t.normal = f.normal;
+                t.point = f.contact;
+                t.collider = f.collider;
+                if (walkable(f.normal)) {
+                    t.terrainLift = true;
+                    t.fraction = best.fraction;
+                    t.liftTo = f.centreY;
+                } else {
+                    // Steep terrain is a wall: stop where the clearance runs out on the way.
+                    Floor start = floorAt(from);
+                    float g0 = start.valid ? std::max(0.0f, from.y - start.centreY) : 0.0f;
+                    float g1 = end.y - f.centreY;
+                    t.fraction = best.fraction * std::clamp(g0 / (g0 - g1), 0.0f, 1.0f);
+                }
+                best = t;
+            }
+        }
+        return best;
+    }
+
+    Vector3 slide(Vector3 pos, Vector3 motion, Pass pass, Result& r) {
+        bool withTerrain = pass != Pass::Up;  // rising never enters a heightfield
+        for (int i = 0; i < kMaxSlides; ++i) {
+            float length = motion.magnitude();
+            if (length < kMinMotion) break;
+            Contact c = cast(pos, motion, withTerrain);
+            if (!c.hit) {
+                pos += motion;
+                break;
+            }
+            Vector3 travelled = motion * c.fraction;
+            pos += travelled;
+            if (c.terrainLift) {
+                pos.y = std::max(pos.y, c.liftTo);
+            } else if (c.fraction < 1 && c.collider && c.collider->handle_.heightfield) {
+                // Stopped by steep terrain part way, where the floor was only interpolated.
+                standOnTerrain(pos);
+            }
+            record(r, c, motion / length, length * c.fraction);
+            Vector3 rest = motion - travelled;
+            bool ground = walkable(c.normal);
+            if (pass == Pass::Up) {
+                r.flags = r.flags | (c.normal.y < 0 ? CollisionFlags::Above : CollisionFlags::Sides);
+                break;
+            }
+            if (pass == Pass::Down && ground) {
+                r.flags = r.flags | CollisionFlags::Below;
+                r.landed = true;
+                break;
+            }
+            if (pass == Pass::Side && ground) {
+                // Walkable ground met while walking: follow it (up a ramp, over terrain).
+                if (!c.terrainLift) rest = Vector3::ProjectOnPlane(rest, c.normal);
+            } else if (pass == Pass::Side) {
+                // A wall, or a slope too steep to climb: slide along it, never up it.
+                r.flags = r.flags | (c.normal.y < -0.5f ? CollisionFlags::Above : CollisionFlags::Sides);
+                Vector3 flat{c.normal.x, 0, c.normal.z};
+                if (flat.sqrMagnitude() < 1e-8f) break;
+                flat = flat.normalized();
+                rest -= flat * std::min(0.0f, Vector3::Dot(rest, flat));
+            } else {
+                // Falling onto a steep slope: slide down it.
+                r.flags = r.flags | CollisionFlags::Sides;
+                rest -= c.normal * std::min(0.0f, Vector3::Dot(rest, c.normal));
+            }
+            motion = rest;
+        }
+        return pos;
+    }
+
+    void record(Result& r, const Contact& c, Vector3 direction, float length) const {
+        if (!c.collider) return;
+        for (const ControllerColliderHit& h : r.hits)
+            if (h.collider == c.collider) return;
+        ControllerColliderHit h;
+        h.controller = &cc_;
+        h.collider = c.collider;
+        h.point = c.point;
+        h.normal = c.normal;
+        h.moveDirection = direction;
+        h.moveLength = length;
+        r.hits.push_back(h);
+    }
+
+    struct Sweepable {
+        btCollisionObject* object;
+        Vector3 min, max;
+    };
+
+    CharacterController& cc_;
+    Geometry g_;
+    float reach_;  // radius grown by the skin width
+    float cosSlope_;
+    std::vector<Sweepable> sweepables_;
+    std::vector<HeightfieldCollider*> terrains_;
+    mutable Floor cachedFloor_;
+    mutable float cachedX_ = 0, cachedZ_ = 0;
+    mutable bool cached_ = false;
+};
+
+// ---------------------------------------------------------------- component
+
+CharacterController::CharacterController() {
+    handle_.controller = true;
+    handle_.eventCapable = true;
+}
+
+CharacterController::~CharacterController() = default;
+
+void CharacterController::SetRadius(float r) {
+    if (!std::isfinite(r) || r < 0) return LogRefused("a non-finite or negative radius");
+    radius_ = r;
+    MarkShapeChanged();
+}
+
+void CharacterController::SetHeight(float h) {
+    if (!std::isfinite(h) || h < 0) return LogRefused("a non-finite or negative height");
+    height_ = h;
+    MarkShapeChanged();
+}
+
+void CharacterController::SetCenter(Vector3 c) {
+    if (!c.isFinite()) return LogRefused("a non-finite centre");
+    center_ = c;
+    MarkShapeChanged();
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+    if (!std::isfinite(degrees)) return LogRefused("a non-finite slope limit");
+    slopeLimit_ = std::clamp(degrees, 0.0f, 90.0f);
+}
+
+void CharacterController::SetStepOffset(float h) {
+    if (!std::isfinite(h) || h < 0) return LogRefused("a non-finite or negative step offset");
+    stepOffset_ = h;
+}
+
+void CharacterController::SetSkinWidth(float w) {
+    if (!std::isfinite(w) || w < 0) return LogRefused("a non-finite or negative skin width");
+    skinWidth_ = w;
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::BuildShape(Vector3 scale) const {
+    float r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    float h = std::max(height_ * std::fabs(scale.y), 2 * r);
+    return std::make_unique<btCapsuleShape>(std::fmax(r, 1e-4f), h - 2 * r);
+}
+
+void CharacterController::ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    scale = transform().lossyScale();
+    position = transform().position() + Vector3::Scale(scale, center_);
+    rotation = Quaternion::identity();  // always upright
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    if (!motion.isFinite()) {
+        LogRefused("a non-finite move");
+        return CollisionFlags::None;
+    }
+    if (!isActiveAndEnabled()) {
+        if (!warnedInactive_) Debug::LogWarning(Concat("CharacterController on '", gameObject().name,
+                                                       "': Move called while disabled or inactive"));
+        warnedInactive_ = true;
+        return CollisionFlags::None;
+    }
+    PhysicsWorld& world = PhysicsWorld::current();
+    world.Flush();
+    Geometry g = geometry();
+    float reach = g.radius + skinWidth_;
+    if (!sweepShape_ || sweepRadius_ != reach || sweepHalfSegment_ != g.halfSegment) {
+        sweepShape_ = std::make_unique<btCapsuleShape>(std::fmax(reach, 1e-4f), 2 * g.halfSegment);
+        sweepRadius_ = reach;
+        sweepHalfSegment_ = g.halfSegment;
+    }
+
+    Mover mover(*this, world, g, motion);
+    Vector3 start = g.centre;
+    Vector3 from = mover.Recover(start);
+    Mover::Result result;
+    Vector3 side{motion.x, 0, motion.z};
+    bool tryStep = isGrounded() && stepOffset_ > 0 && motion.y <= 0 && side.sqrMagnitude() > 1e-12f;
+    if (tryStep) {
+        result = mover.Run(from, motion, stepOffset_);
+        // A step that ends higher without standing on walkable ground climbed something too
+        // steep: take the move again without stepping.
+        if (!result.landed && result.end.y > from.y + 1e-4f) tryStep = false;
+    }
+    if (!tryStep) result = mover.Run(from, motion, 0);
+
+    flags_ = result.flags;
+    float dt = Time::deltaTime();
+    velocity_ = dt > 0 ? (result.end - start) / dt : Vector3::zero();
+    afterMove(result.end);
+
+    // Hooks run last, once the controller is in its new place; they may move it again.
+    std::vector<ControllerColliderHit> hits = std::move(result.hits);
+    for (const ControllerColliderHit& h : hits) {
+        if (!h.collider || !h.collider->gameObject().activeInHierarchy()) continue;
+        detail::ForEachReceiver(gameObject(), [&](Component& c) { c.OnControllerColliderHit(h); });
+    }
+    return flags_;
+}
+
+void CharacterController::afterMove(Vector3 newCentre) {
+    Vector3 delta = newCentre - geometry().centre;
+    Transform& t = transform();
+    t.SetPosition(t.position() + delta);
+    if (!inWorld_) return;
+    Vector3 p, s;
+    Quaternion q;
+    ShapePose(p, q, s);
+    object_->setWorldTransform(ToBullet(p, q));
+    syncedPosition_ = p;
+    syncedRotation_ = q;
+    PhysicsWorld::current().bullet().updateSingleAabb(object_.get());
+}
+
+bool CharacterController::SimpleMove(Vector3 speed) {
+    if (!speed.isFinite()) {
+        LogRefused("a non-finite speed");
+        return isGrounded();
+    }
+    float dt = Time::deltaTime();
+    if (isGrounded()) fallSpeed_ = 0;
+    fallSpeed_ += Physics::gravity().y * dt;
+    Move(Vector3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
+    if (isGrounded()) fallSpeed_ = 0;
+    return isGrounded();
+}
+
+}  // namespace quarry

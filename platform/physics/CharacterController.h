@@ -1,0 +1,91 @@
+#pragma once
+// A kinematic, always upright capsule moved by code. Move slides it along what it meets,
+// climbs steps up to `stepOffset` and slopes up to `slopeLimit`, keeps `skinWidth` away
+// from surfaces and reports every collider it touched to OnControllerColliderHit on its
+// object. Terrain is read directly from its height samples; everything else is met with
+// swept capsule tests. The capsule does not turn with the object.
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ControllerColliderHit.h"
+
+class btConvexShape;
+
+namespace quarry {
+
+/// Which sides of the capsule touched something during the last Move.
+enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr bool Any(CollisionFlags f) { return f != CollisionFlags::None; }
+
+class CharacterController final : public Collider {
+public:
+    CharacterController();
+    ~CharacterController() override;
+
+    // ----- shape and limits (non-finite or negative values are refused with one log line) -----
+    float radius() const { return radius_; }
+    void SetRadius(float r);
+    /// Full height including both caps (at least the diameter).
+    float height() const { return height_; }
+    void SetHeight(float h);
+    /// Centre of the capsule relative to the object's position.
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 c);
+    /// Steepest walkable slope in degrees (0 to 90).
+    float slopeLimit() const { return slopeLimit_; }
+    void SetSlopeLimit(float degrees);
+    /// Tallest step climbed while walking.
+    float stepOffset() const { return stepOffset_; }
+    void SetStepOffset(float h);
+    /// Gap kept between the capsule and what it touches.
+    float skinWidth() const { return skinWidth_; }
+    void SetSkinWidth(float w);
+
+    // ----- moving -----
+    /// Moves by `motion` (world units, not per second). Returns where it touched.
+    CollisionFlags Move(Vector3 motion);
+    /// Moves at `speed` (units/s, vertical part ignored) over this frame, with gravity.
+    /// Returns isGrounded.
+    bool SimpleMove(Vector3 speed);
+
+    /// Whether the capsule stood on walkable ground at the end of the last Move.
+    bool isGrounded() const { return Any(flags_ & CollisionFlags::Below); }
+    CollisionFlags collisionFlags() const { return flags_; }
+    /// Motion of the last Move divided by its frame time (units/s).
+    Vector3 velocity() const { return velocity_; }
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
+    void ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const override;
+
+private:
+    friend class PhysicsWorld;
+    struct Geometry;
+    class Mover;
+
+    Geometry geometry() const;
+    void afterMove(Vector3 newCentre);
+
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    Vector3 center_;
+    float slopeLimit_ = 45.0f;
+    float stepOffset_ = 0.3f;
+    float skinWidth_ = 0.08f;
+    CollisionFlags flags_ = CollisionFlags::None;
+    Vector3 velocity_;
+    float fallSpeed_ = 0;  // SimpleMove's own gravity
+    bool warnedInactive_ = false;
+    std::unique_ptr<btConvexShape> sweepShape_;  // the capsule grown by the skin width
+    float sweepRadius_ = -1, sweepHalfSegment_ = -1;
+    std::vector<ControllerColliderHit> hits_;  // reused between moves
+};
+
+}  // namespace quarry

@@ -1,0 +1,281 @@
+// The character controller: standing, slopes, steps, walls, crouching and contact reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/physics/PhysicsFixture.h"
+
+namespace quarry {
+namespace {
+
+using testing::PhysicsTest;
+
+constexpr float kRadius = 0.4f;
+constexpr float kSkin = 0.08f;
+
+float deg(float d) { return d * Mathf::Deg2Rad; }
+
+/// Where a capsule resting on a plane of slope `angle` keeps its feet point above the
+/// surface under its centre: the cap touches the plane, the skin width away.
+float restingGap(float angleDegrees) { return (kRadius + kSkin) / std::cos(deg(angleDegrees)) - kRadius; }
+
+/// Ground height under a point, found by a ray that ignores the walker.
+float groundBelow(Vector3 p) {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100, ~(1 << 9)));
+    return hit.point.y;
+}
+
+enum class Ground { BoxFloor, Terrain };
+
+class ControllerTest : public PhysicsTest {
+protected:
+    /// Flat ground, or ground rising along +x at `angle` degrees from x = 10 on (`angle` 0: flat).
+    void ground(Ground kind, float angle) {
+        float t = std::tan(deg(angle));
+        if (kind == Ground::Terrain) {
+            terrain({-20, 0, -20}, 60, 121, 40, [t](float x, float) { return std::fmax(0.0f, (x - 30) * t); });
+            return;
+        }
+        floor();
+        if (angle == 0) return;
+        // A long ramp whose top face starts at (10, 0) and rises along +x.
+        Quaternion q = Quaternion::AngleAxis(angle, Vector3::forward());
+        Vector3 along = q * Vector3::right(), up = q * Vector3::up();
+        box("ramp", Vector3(10, 0, 0) + along * 15 - up * 0.5f, {30, 1, 20}, q);
+    }
+
+    CharacterController& spawn(Vector3 feet) {
+        CharacterController& cc = walker(feet);
+        cc.gameObject().layer = 9;  // so groundBelow's rays skip it
+        return cc;
+    }
+};
+
+struct GroundCase {
+    const char* name;
+    Ground kind;
+    float angle;   // slope under the walker at the end
+    float startX;  // where it starts
+};
+
+class Standing : public ControllerTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(Standing, RestsOnTheGroundAndReportsGrounded) {
+    const GroundCase& c = GetParam();
+    ground(c.kind, c.angle);
+    CharacterController& cc = spawn({c.startX, 3, 0});
+    walk(cc, {0.02f, 0, 0}, 80);
+    ASSERT_TRUE(cc.isGrounded()) << c.name;
+    Vector3 feet = cc.transform().position();
+    EXPECT_NEAR(feet.y - groundBelow(feet), restingGap(c.angle), 0.01f) << c.name;
+    // Still grounded when it only presses down, and it does not sink.
+    float y = feet.y;
+    walk(cc, {}, 10);
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_NEAR(cc.transform().position().y, y, 0.002f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, Standing,
+                         ::testing::Values(GroundCase{"box floor", Ground::BoxFloor, 0, 0},
+                                           GroundCase{"flat terrain", Ground::Terrain, 0, 0},
+                                           GroundCase{"terrain slope", Ground::Terrain, 20, 14},
+                                           GroundCase{"box ramp", Ground::BoxFloor, 20, 14}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
+
+TEST_F(ControllerTest, FallsWhenNothingIsBelow) {
+    CharacterController& cc = spawn({0, 3, 0});
+    CollisionFlags f = cc.Move({0, -0.5f, 0});
+    EXPECT_EQ(f, CollisionFlags::None);
+    EXPECT_FALSE(cc.isGrounded());
+    EXPECT_NEAR(cc.transform().position().y, 2.5f, 1e-5f);
+}
+
+struct SlopeCase {
+    Ground kind;
+    float angle, limit;
+    bool climbs;
+};
+
+class Slopes : public ControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(Slopes, ClimbsOnlyUpToTheSlopeLimit) {
+    const SlopeCase& c = GetParam();
+    ground(c.kind, c.angle);
+    CharacterController& cc = spawn({7, 0.2f, 0});
+    cc.SetSlopeLimit(c.limit);
+    walk(cc, {0.05f, 0, 0}, 200);  // 10 units of walking towards the slope
+    Vector3 feet = cc.transform().position();
+    if (c.climbs) {
+        EXPECT_GT(feet.x, 12.0f);
+        EXPECT_GT(feet.y, 1.5f);
+        EXPECT_TRUE(cc.isGrounded());
+    } else {
+        // Pressed against the foot of the slope: no higher than a step.
+        EXPECT_LT(feet.x, 10.5f);
+        EXPECT_LT(feet.y, cc.stepOffset() + 0.1f);
+        EXPECT_TRUE(Any(cc.collisionFlags() & CollisionFlags::Sides));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, Slopes,
+                         ::testing::Values(SlopeCase{Ground::Terrain, 35, 45, true},
+                                           SlopeCase{Ground::Terrain, 60, 45, false},
+                                           SlopeCase{Ground::Terrain, 60, 75, true},
+                                           SlopeCase{Ground::BoxFloor, 35, 45, true},
+                                           SlopeCase{Ground::BoxFloor, 60, 45, false},
+                                           SlopeCase{Ground::BoxFloor, 60, 75, true}));
+
+struct StepCase {
+    float height;
+    bool climbs;
+};
+
+class Steps : public ControllerTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Steps, ClimbsStepsUpToTheStepOffset) {
+    const StepCase& c = GetParam();
+    floor();
+    box("step", {15, c.height / 2, 0}, {10, c.height, 10});
+    CharacterController& cc = spawn({7, 0.1f, 0});
+    ASSERT_FLOAT_EQ(cc.stepOffset(), 0.3f);
+    walk(cc, {0.05f, 0, 0}, 120);
+    Vector3 feet = cc.transform().position();
+    EXPECT_TRUE(cc.isGrounded());
+    if (c.climbs) {
+        EXPECT_GT(feet.x, 11.0f);
+        EXPECT_NEAR(feet.y, c.height + kSkin, 0.01f);
+    } else {
+        EXPECT_LT(feet.x, 10.0f - kRadius + 0.01f);
+        EXPECT_NEAR(feet.y, kSkin, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Steps, ::testing::Values(StepCase{0.2f, true}, StepCase{0.5f, false}));
+
+TEST_F(ControllerTest, SlidesAlongAWall) {
+    floor();
+    box("wall", {0, 1, 2.5f}, {40, 2, 1});  // face at z = 2
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    walk(cc, {0.05f, 0, 0.05f}, 100);  // diagonally into the wall
+    Vector3 feet = cc.transform().position();
+    EXPECT_NEAR(feet.z, 2 - kRadius - kSkin, 0.01f);
+    EXPECT_GT(feet.x, 4.5f);  // kept (nearly) all of its motion along the wall
+    EXPECT_TRUE(Any(cc.collisionFlags() & CollisionFlags::Sides));
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+class Crouch : public ControllerTest, public ::testing::WithParamInterface<Ground> {};
+
+TEST_P(Crouch, ShrinkingAndGrowingKeepsTheFeet) {
+    ground(GetParam(), 0);
+    CharacterController& cc = spawn({0, 0.5f, 0});
+    walk(cc, {}, 20);
+    ASSERT_TRUE(cc.isGrounded());
+    float feet = cc.transform().position().y;
+    for (float height : {1.2f, 2.0f}) {
+        cc.SetHeight(height);
+        cc.SetCenter({0, height / 2, 0});
+        walk(cc, {0.01f, 0, 0}, 5);
+        EXPECT_TRUE(cc.isGrounded()) << height;
+        EXPECT_NEAR(cc.transform().position().y, feet, 1e-3f) << height;
+        EXPECT_NEAR(cc.bounds().min().y, feet, 1e-3f) << height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, Crouch, ::testing::Values(Ground::BoxFloor, Ground::Terrain));
+
+/// Records the controller's contacts.
+class HitLog : public Component {
+public:
+    void OnControllerColliderHit(const ControllerColliderHit& h) override { hits.push_back(h); }
+    std::vector<ControllerColliderHit> hits;
+};
+
+TEST_F(ControllerTest, ReportsEachTouchedColliderWithTheMoveThatMetIt) {
+    floor();
+    GameObject& rock = box("rock", {3, 1, 0}, {1, 2, 4});  // face at x = 2.5
+    rock.tag = "Enivorment";
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    auto& log = cc.gameObject().AddComponent<HitLog>();
+    walk(cc, {0.1f, 0, 0}, 30);
+
+    const ControllerColliderHit* wall = nullptr;
+    const ControllerColliderHit* ground = nullptr;
+    for (const auto& h : log.hits) {
+        EXPECT_EQ(h.controller, &cc);
+        if (h.gameObject()->CompareTag("Enivorment") && !wall) wall = &h;
+        if (h.gameObject()->name == "floor" && !ground) ground = &h;
+    }
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NEAR(wall->normal.x, -1, 1e-3f);
+    EXPECT_NEAR(wall->moveDirection.x, 1, 1e-3f);
+    EXPECT_NEAR(wall->point.x, 2.5f, 0.01f);
+    EXPECT_GE(wall->moveLength, 0);
+    EXPECT_LE(wall->moveLength, 0.1f + 1e-5f);
+    EXPECT_EQ(wall->rigidbody(), nullptr);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NEAR(ground->moveDirection.y, -1, 1e-5f);  // met while settling: a body pusher ignores it
+    EXPECT_NEAR(ground->normal.y, 1, 1e-3f);
+    // One report per collider per move.
+    log.hits.clear();
+    cc.Move({0.1f, -0.1f, 0});
+    EXPECT_EQ(log.hits.size(), 2u);
+}
+
+TEST_F(ControllerTest, MeetsBodiesAndIgnoresItsOwnHierarchy) {
+    floor();
+    GameObject& crate = box("crate", {2, 0.5f, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>();
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    // A hit box inside the controller's own capsule must not stop it.
+    GameObject& zone = CreateGameObject("head", &cc.transform());
+    zone.transform().SetLocalPosition({0, 1.5f, 0});
+    zone.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    auto& log = cc.gameObject().AddComponent<HitLog>();
+    walk(cc, {0.05f, 0, 0}, 40);
+    bool metCrate = false;
+    for (const auto& h : log.hits) {
+        EXPECT_NE(h.gameObject(), &zone);
+        if (h.gameObject() == &crate) metCrate = h.rigidbody() == crate.GetComponent<Rigidbody>();
+    }
+    EXPECT_TRUE(metCrate);
+    EXPECT_LT(cc.transform().position().x, 1.5f - kRadius + 0.01f);
+}
+
+TEST_F(ControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {
+    floor();
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    struct Mover : Component {
+        CharacterController* cc = nullptr;
+        void FixedUpdate() override { cc->Move({0.04f, -0.1f, 0}); }
+    };
+    cc.gameObject().AddComponent<Mover>().cc = &cc;
+    steps(30);
+    EXPECT_NEAR(cc.velocity().x, 0.04f / kStep, 1e-3f);
+    EXPECT_NEAR(cc.velocity().y, 0, 1e-3f);
+}
+
+TEST_F(ControllerTest, SimpleMoveAppliesGravity) {
+    floor();
+    CharacterController& cc = spawn({0, 2, 0});
+    struct Walker : Component {
+        CharacterController* cc = nullptr;
+        void Update() override { cc->SimpleMove({1, 5, 0}); }  // vertical speed is ignored
+    };
+    cc.gameObject().AddComponent<Walker>().cc = &cc;
+    frames(120, 1.0 / 60.0);
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_NEAR(cc.transform().position().y, kSkin, 0.01f);
+    EXPECT_NEAR(cc.transform().position().x, 2.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace quarry

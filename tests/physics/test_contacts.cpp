@@ -1,0 +1,205 @@
+// Trigger volumes and contact lifetimes: enter, stay once per step, exit, also when a
+// side is switched off or destroyed; particle hits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/physics/PhysicsFixture.h"
+
+namespace quarry {
+namespace {
+
+using testing::PhysicsTest;
+
+/// Trigger calls in order: (kind, the other object's name). Outlives the component that
+/// records it, so a test can read it after the object is gone.
+struct Events {
+    std::vector<std::pair<std::string, std::string>> list;
+    int count(const std::string& kind) const {
+        int n = 0;
+        for (const auto& e : list)
+            if (e.first == kind) ++n;
+        return n;
+    }
+};
+
+class TriggerLog : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { note("enter", other); }
+    void OnTriggerStay(Collider& other) override { note("stay", other); }
+    void OnTriggerExit(Collider& other) override { note("exit", other); }
+    int count(const std::string& kind) const { return record->count(kind); }
+    const std::vector<std::pair<std::string, std::string>>& events() const { return record->list; }
+    std::shared_ptr<Events> record = std::make_shared<Events>();
+    std::function<void(const std::string&, Collider&)> onEvent;
+
+private:
+    void note(const std::string& kind, Collider& other) {
+        record->list.emplace_back(kind, other.gameObject().name);
+        if (onEvent) onEvent(kind, other);
+    }
+};
+
+class TriggerTest : public PhysicsTest {
+protected:
+    /// A static trigger box, 2 wide, centred at x = 5.
+    TriggerLog& zone() {
+        GameObject& go = box("zone", {5, 0, 0}, {2, 2, 2});
+        go.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        return go.AddComponent<TriggerLog>();
+    }
+    /// A floating ball of radius 0.25 drifting along +x at 5 units/s (0.1 a step).
+    Rigidbody& drifter(float x) {
+        GameObject& go = CreateGameObject("drifter");
+        go.transform().SetPosition({x, 0, 0});
+        go.AddComponent<SphereCollider>().SetRadius(0.25f);
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.SetUseGravity(false);
+        rb.SetVelocity({5, 0, 0});
+        return rb;
+    }
+};
+
+TEST_F(TriggerTest, ABodyPassingThroughEntersStaysOncePerStepAndExits) {
+    TriggerLog& zoneLog = zone();
+    Rigidbody& rb = drifter(2);
+    auto& ballLog = rb.gameObject().AddComponent<TriggerLog>();
+    // 60 steps carry it from x = 2 to x = 8: the zone spans 4..6, the ball 0.25 either side,
+    // so it overlaps while 3.75 < x < 6.25: 25 steps (0.1 apart).
+    steps(60);
+    for (const TriggerLog* log : {&zoneLog, &ballLog}) {
+        EXPECT_EQ(log->count("enter"), 1);
+        EXPECT_EQ(log->count("exit"), 1);
+        EXPECT_NEAR(log->count("stay"), 24, 1);
+        ASSERT_FALSE(log->events().empty());
+        EXPECT_EQ(log->events().front().first, "enter");
+        EXPECT_EQ(log->events().back().first, "exit");
+    }
+    EXPECT_EQ(zoneLog.events().front().second, "drifter");
+    EXPECT_EQ(ballLog.events().front().second, "zone");
+    // It went straight through: a trigger does not push.
+    EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
+}
+
+TEST_F(TriggerTest, StaticCollidersDoNotReportToTriggers) {
+    TriggerLog& zoneLog = zone();
+    box("rock", {5, 0, 0}, {1, 1, 1});
+    steps(5);
+    EXPECT_TRUE(zoneLog.events().empty());
+}
+
+TEST_F(TriggerTest, AControllerWalkingThroughReportsLikeABody) {
+    floor();
+    GameObject& ladder = box("ladder", {5, 1, 0}, {2, 2, 2});
+    ladder.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& log = ladder.AddComponent<TriggerLog>();
+    CharacterController& cc = walker({2, 0.1f, 0}, "Player");
+    cc.gameObject().tag = "Player";
+    struct Walk : Component {
+        CharacterController* cc = nullptr;
+        void FixedUpdate() override { cc->Move({0.1f, -0.1f, 0}); }
+    };
+    cc.gameObject().AddComponent<Walk>().cc = &cc;
+    steps(60);  // from x = 2 to x = 8
+    EXPECT_EQ(log.count("enter"), 1);
+    EXPECT_EQ(log.count("exit"), 1);
+    EXPECT_GT(log.count("stay"), 20);
+    EXPECT_EQ(log.events().front().second, "Player");
+    EXPECT_GT(cc.transform().position().x, 7.5f);  // walked through, not stopped
+}
+
+struct EndCase {
+    const char* what;
+    std::function<void(GameObject& zone, GameObject& ball)> end;
+    bool zoneHearsExit, ballHearsExit;
+    int lastStays = 0;  // stays the zone still gets (a destroyed object lives to the end of the frame)
+    int pairsLeft = 0;  // contacts still there afterwards (a trigger turned solid collides)
+};
+
+class EndingContact : public TriggerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndingContact, EndsWithOneExitForTheSideStillThere) {
+    const EndCase& c = GetParam();
+    Rigidbody& rb = drifter(4.5f);
+    rb.SetVelocity({});
+    std::shared_ptr<Events> zoneLog = zone().record;
+    std::shared_ptr<Events> ballLog = rb.gameObject().AddComponent<TriggerLog>().record;
+    GameObject& zoneObject = *GameObject::Find("zone");
+    steps(3);
+    ASSERT_EQ(zoneLog->count("enter"), 1);
+    ASSERT_EQ(zoneLog->count("stay"), 2);
+    c.end(zoneObject, rb.gameObject());
+    int zoneStays = zoneLog->count("stay"), ballStays = ballLog->count("stay");
+    steps(3);
+    EXPECT_EQ(zoneLog->count("exit"), c.zoneHearsExit ? 1 : 0) << c.what;
+    EXPECT_EQ(ballLog->count("exit"), c.ballHearsExit ? 1 : 0) << c.what;
+    EXPECT_EQ(zoneLog->count("stay"), zoneStays + c.lastStays) << c.what;
+    EXPECT_EQ(ballLog->count("stay"), ballStays) << c.what;  // nothing reaches a side that is going
+    EXPECT_EQ(PhysicsWorld::current().contacts().pairCount(), c.pairsLeft) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndingContact,
+    ::testing::Values(
+        EndCase{"ball switched off", [](GameObject&, GameObject& b) { b.SetActive(false); }, true, false},
+        EndCase{"zone switched off", [](GameObject& z, GameObject&) { z.SetActive(false); }, false, true},
+        EndCase{"ball destroyed", [](GameObject&, GameObject& b) { Destroy(b); }, true, false, 1},
+        EndCase{"zone's collider disabled",
+                [](GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetEnabled(false); }, true, true},
+        EndCase{"ball's parent switched off",
+                [](GameObject&, GameObject& b) {
+                    GameObject& holder = CreateGameObject("holder");
+                    b.transform().SetParent(&holder.transform());
+                    holder.SetActive(false);
+                },
+                true, false},
+        EndCase{"zone stops being a trigger",
+                [](GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetIsTrigger(false); }, true, true, 0,
+                1}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (ch == ' ' || ch == '\'') ch = '_';
+        return n;
+    });
+
+TEST_F(TriggerTest, HooksMaySwitchOffWhatTheyTouch) {
+    TriggerLog& zoneLog = zone();
+    Rigidbody& a = drifter(3.6f);
+    Rigidbody& b = drifter(3.6f);
+    b.gameObject().name = "second";
+    b.transform().SetPosition({3.6f, 0, 0.8f});
+    // The zone switches off everything that enters, from inside the enter call.
+    zoneLog.onEvent = [](const std::string& kind, Collider& other) {
+        if (kind == "enter") other.gameObject().SetActive(false);
+    };
+    steps(10);
+    EXPECT_FALSE(a.gameObject().activeSelf());
+    EXPECT_FALSE(b.gameObject().activeSelf());
+    EXPECT_EQ(zoneLog.count("enter"), 2);
+    EXPECT_EQ(zoneLog.count("exit"), 2);
+    EXPECT_EQ(zoneLog.count("stay"), 0);
+}
+
+TEST_F(TriggerTest, ParticleHitsReachBothObjects) {
+    struct ParticleLog : Component {
+        void OnParticleCollision(GameObject& other) override { seen.push_back(other.name); }
+        std::vector<std::string> seen;
+    };
+    GameObject& emitter = CreateGameObject("flames");
+    auto& emitterLog = emitter.AddComponent<ParticleLog>();
+    GameObject& target = box("crate", {0, 0, 3}, {1, 1, 1});
+    auto& targetLog = target.AddComponent<ParticleLog>();
+    // The particle system's own query: a segment per particle.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 5}, hit));
+    Physics::SendParticleCollision(emitter, *hit.gameObject());
+    EXPECT_EQ(emitterLog.seen, (std::vector<std::string>{"crate"}));
+    EXPECT_EQ(targetLog.seen, (std::vector<std::string>{"flames"}));
+}
+
+}  // namespace
+}  // namespace quarry
