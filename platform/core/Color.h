@@ -36,7 +36,8 @@ struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     constexpr bool operator==(const Color32&) const = default;
     static Color32 From(Color c) {
-        auto q = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+        // NaN reads as 0: casting it to an integer would be undefined.
+        auto q = [](float v) { return v == v ? static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f) : std::uint8_t{0}; };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     constexpr Color toColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
