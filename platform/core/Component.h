@@ -124,6 +124,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool runnable_ = false;  // started, enabled, not destroyed, object active: gets per-frame calls
 };
 
 }  // namespace quarry

@@ -191,6 +191,7 @@ void Engine::disableComponent(Component& c) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
+    refreshRunnable(c);
     if (!c.owner_->activeInHierarchy_ || c.destroyed_) return;
     if (buildDepth_ > 0 && !c.awoken_) return;  // the flush at the end of the build sees it
     if (c.enabled_) {
@@ -210,6 +211,7 @@ void Engine::refreshHierarchy(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_;
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
+    for (auto& c : go.components_) refreshRunnable(*c);
     if (now)
         activate(go);
     else
@@ -271,6 +273,7 @@ void Engine::runStarts() {
             continue;
         }
         c->started_ = true;
+        refreshRunnable(*c);
         c->Start();
     }
     // Components queued by the Start calls above wait for the next pass.
@@ -283,8 +286,7 @@ void Engine::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
-        (c->*hook)();
+        if (c->runnable_) (c->*hook)();
     }
 }
 
@@ -519,6 +521,7 @@ void Engine::destroyComponentNow(Component& c) {
     disableComponent(c);
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
+    c.runnable_ = false;
     StopRoutines(c);
     CancelInvoke(c, {});
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ComponentDestroyed(c);

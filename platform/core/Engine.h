@@ -130,6 +130,9 @@ private:
     struct RunningRoutine;
     struct PendingDestroy;
 
+    static void refreshRunnable(Component& c) {
+        c.runnable_ = c.started_ && c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy_;
+    }
     void activate(GameObject& go);
     void deactivate(GameObject& go);
     void awakeComponent(Component& c);
