@@ -22,10 +22,10 @@ void Component::SetEnabled(bool on) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroyed_; }
 
 bool Component::CallOperation(std::string_view op, const Arg& arg) {
-    const Operation* o = ops_->find(op);
+    const Operation* o = type_->ops->find(op);
     if (!o) return false;
     std::string error;
-    if (!o->call(*this, arg, error)) Debug::LogError(std::string(typeName_) + "." + error);
+    if (!o->call(*this, arg, error)) Debug::LogError(std::string(type_->name) + "." + error);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace quarry {
 
@@ -29,9 +30,20 @@ enum HookBits : std::uint32_t {
     kHookOnPostRender = 1u << 4,
 };
 
+/// What the engine needs to know about a component class (one per class, static).
+struct ComponentTypeInfo {
+    const char* name;
+    const OperationTable* ops;
+    std::uint32_t hooks;
+};
+
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one class are allocated side by side (see SlabAllocator.h).
+    static void* operator new(std::size_t size) { return detail::SlabAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::SlabFree(p, size); }
 
     // ----- lifecycle, overridden by behaviours (keep overrides public) -----
     /// Once, when the component is created (or its object first becomes active).
@@ -71,9 +83,9 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     /// The class name, for log lines ("GameManager").
-    const char* typeName() const { return typeName_; }
-    const OperationTable& operations() const { return *ops_; }
-    std::uint32_t hooks() const { return hooks_; }
+    const char* typeName() const { return type_->name; }
+    const OperationTable& operations() const { return *type_->ops; }
+    std::uint32_t hooks() const { return type_->hooks; }
 
     // ----- lookups on the owning object -----
     template <typename T>
@@ -114,17 +126,16 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
-    GameObject* owner_ = nullptr;  // the owner outlives its components
-    const OperationTable* ops_ = nullptr;
-    const char* typeName_ = "";
-    std::uint32_t hooks_ = 0;
+    // Hot state first: the per-frame walk reads runnable_ beside the vtable pointer.
+    bool runnable_ = false;  // started, enabled, not destroyed, object active: gets per-frame calls
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    bool runnable_ = false;  // started, enabled, not destroyed, object active: gets per-frame calls
+    GameObject* owner_ = nullptr;  // the owner outlives its components
+    const ComponentTypeInfo* type_ = nullptr;
 };
 
 }  // namespace quarry

@@ -151,7 +151,7 @@ GameObject* Engine::FindObject(std::string_view name, bool includeInactive) cons
 // ---------------------------------------------------------------- activation
 
 void Engine::OnComponentAttached(Component& c) {
-    std::uint32_t h = c.hooks_;
+    std::uint32_t h = c.type_->hooks;
     if (h & kHookUpdate) updateList_.push_back(&c);
     if (h & kHookLateUpdate) lateList_.push_back(&c);
     if (h & kHookFixedUpdate) fixedList_.push_back(&c);
@@ -281,15 +281,6 @@ void Engine::runStarts() {
     pendingStart_.resize(kept);
 }
 
-void Engine::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
-    // Components added during the pass join the list but wait for the next frame.
-    std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->runnable_) (c->*hook)();
-    }
-}
-
 void Engine::RunFrame(double realSeconds) {
     inFrame_ = true;
     auto& t = detail::Clock();
@@ -311,7 +302,7 @@ void Engine::RunFrame(double realSeconds) {
         double step = t.fixedDeltaTime;
         t.fixedTime += step;
         t.inFixedStep = true;
-        runHook(fixedList_, &Component::FixedUpdate);
+        runHook(fixedList_, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         t.inFixedStep = false;
         t.fixedAccumulator -= step;
@@ -321,10 +312,10 @@ void Engine::RunFrame(double realSeconds) {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     runStarts();
-    runHook(updateList_, &Component::Update);
+    runHook(updateList_, [](Component& c) { c.Update(); });
     runDelayedCalls();
     runRoutines(false);
-    runHook(lateList_, &Component::LateUpdate);
+    runHook(lateList_, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     runRoutines(true);
@@ -352,8 +343,8 @@ void Engine::RunFrame(double realSeconds) {
 // ---------------------------------------------------------------- delayed calls
 
 void Engine::Invoke(Component& c, std::string_view op, float delay, float repeat) {
-    if (!c.ops_->find(op)) {
-        Debug::LogError(std::string("cannot schedule ") + c.typeName_ + "." + std::string(op) +
+    if (!c.type_->ops->find(op)) {
+        Debug::LogError(std::string("cannot schedule ") + c.type_->name + "." + std::string(op) +
                         ": the class has no operation of that name");
         return;
     }

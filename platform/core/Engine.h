@@ -141,7 +141,14 @@ private:
     void refreshHierarchy(GameObject& go, bool parentActive);
     void flushPendingAwake();
     void runStarts();
-    void runHook(std::vector<Component*>& list, void (Component::*hook)());
+    /// Calls `hook` on each runnable component of `list`; those added during the pass wait
+    /// for the next frame.
+    template <typename Hook>
+    static void runHook(const std::vector<Component*>& list, Hook hook) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c->runnable_) hook(*c);
+    }
     void runDelayedCalls();
     void runRoutines(bool endOfFrame);
     void resumeRoutine(RunningRoutine& r);

@@ -18,9 +18,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::attach(std::unique_ptr<Component> c, const ComponentTypeInfo& info) {
     Component& ref = *c;
     ref.owner_ = this;
-    ref.ops_ = info.ops;
-    ref.typeName_ = info.name;
-    ref.hooks_ = info.hooks;
+    ref.type_ = &info;
     components_.push_back(std::move(c));
     engine_->OnComponentAttached(ref);
 }
@@ -33,10 +31,10 @@ int GameObject::deliver(std::string_view op, const Arg& arg) {
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
-        if (const Operation* o = c->ops_->find(op)) {
+        if (const Operation* o = c->type_->ops->find(op)) {
             ++receivers;
             std::string error;
-            if (!o->call(*c, arg, error)) Debug::LogError(std::string(c->typeName_) + "." + error);
+            if (!o->call(*c, arg, error)) Debug::LogError(std::string(c->type_->name) + "." + error);
         }
     }
     return receivers;

@@ -14,13 +14,6 @@ namespace quarry {
 
 class Engine;
 
-/// What the engine needs to know about a component class.
-struct ComponentTypeInfo {
-    const char* name;
-    const OperationTable* ops;
-    std::uint32_t hooks;
-};
-
 const char* DemangledTypeName(const std::type_info& type);
 
 template <typename T>
