@@ -27,7 +27,10 @@ struct FreeSlot {
 struct SizeClass {
     std::size_t slotSize = 0;
     FreeSlot* freeList = nullptr;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    struct AlignedFree {
+        void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t{64}); }
+    };
+    std::vector<std::unique_ptr<std::byte[], AlignedFree>> blocks;
 
     void* allocate() {
         if (!freeList) grow();
@@ -36,7 +39,9 @@ struct SizeClass {
         return slot;
     }
     void grow() {
-        auto block = std::make_unique<std::byte[]>(slotSize * kSlotsPerBlock);
+        // Blocks start on a cache line, so a 64-byte slot never straddles two.
+        std::unique_ptr<std::byte[], AlignedFree> block(
+            new (std::align_val_t{64}) std::byte[slotSize * kSlotsPerBlock]);
         // Thread the new slots so the first handed out is the lowest address.
         for (std::size_t i = kSlotsPerBlock; i-- > 0;) {
             auto* slot = reinterpret_cast<FreeSlot*>(block.get() + i * slotSize);
