@@ -1,0 +1,28 @@
+#pragma once
+// The rifle rig's input: turns the named inputs (fed by the touch-input rig, the keyboard
+// and the mouse) into look and walk for the player controller and commands for the rifle
+// holder, every frame.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace quarry {
+
+class GunHanddle;
+class SniperRigController;
+
+class RigInputController final : public Component {
+public:
+    /// Frames per second the rig asks of the display.
+    static constexpr int kTargetFrameRate = 60;
+    /// Speed multiplier while the run key is held.
+    static constexpr float kRunBoost = 1.7f;
+
+    /// The rig's rifle holder and player controller; found on the rig when left empty.
+    Ref<GunHanddle> gunHanddle;
+    Ref<SniperRigController> motor;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace quarry
