@@ -26,6 +26,17 @@ struct PlainSpinner final : PlainBase {
     float angle = 0;
     void Update() override { angle += 0.5f; }
 };
+struct PlainDrifter final : PlainBase {
+    float offset = 0;
+    void Update() override { offset -= 0.25f; }
+};
+
+/// Made out of the compiler's sight, so the baseline really calls through the vtable
+/// instead of being devirtualised into a plain loop of additions.
+[[gnu::noinline]] std::unique_ptr<PlainBase> MakePlain(int kind) {
+    if (kind == 1) return std::make_unique<PlainDrifter>();
+    return std::make_unique<PlainSpinner>();
+}
 
 constexpr int kComponents = 10000;
 
@@ -41,7 +52,8 @@ void BM_ComponentUpdate(benchmark::State& state) {
     engine.RunFrame(1.0 / 60.0);  // Start every component
 
     std::vector<std::unique_ptr<PlainBase>> plain;
-    for (int i = 0; i < kComponents; ++i) plain.push_back(std::make_unique<PlainSpinner>());
+    int kind = static_cast<int>(state.range(0));  // always 0: a spinner, as in the engine
+    for (int i = 0; i < kComponents; ++i) plain.push_back(MakePlain(kind));
     auto plainPass = [&] {
         for (auto& p : plain) p->Update();
         benchmark::ClobberMemory();
@@ -57,6 +69,6 @@ void BM_ComponentUpdate(benchmark::State& state) {
     state.counters["ratio_vs_virtual_loop"] = engineSeconds / plainSeconds;
     state.counters["us_per_frame"] = engineSeconds / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(BM_ComponentUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComponentUpdate)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
