@@ -1,0 +1,210 @@
+// Drawing through OpenGL: frames per second of a heavy scene (2,000 lit boxes, instanced,
+// on a 129 x 129 terrain, with fog) at 1280x720, and the CPU time spent submitting one
+// frame. BM_RenderFrame/1 adds the sun's shadows. The baseline, measured in the same run,
+// is a frame of the same size that draws only the sky. Mesa's software rasteriser is told
+// to use two threads unless LP_NUM_THREADS says otherwise: the target is 60 fps on a
+// 2-core machine.
+//
+// Counters:
+//   fps            frames back to back, as the game loop runs them (the rasteriser works on
+//                  one frame while the engine prepares the next)
+//   fps_serial     each frame finished before the next starts (what a window whose buffer
+//                  swap waits for the rasteriser gets)
+//   submit_ms      wall time of the engine frame, with every GL call queued
+//   cpu_main_ms    CPU time of the submitting thread per frame
+//   cpu_raster_ms  CPU time of the rasteriser's threads per frame
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace quarry;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBoxes = 2000;
+constexpr int kTerrainResolution = 129;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+void addCamera() {
+    GameObject& go = CreateGameObject("Main Camera");
+    go.tag = "MainCamera";
+    go.transform().SetPosition({0, 8, -20});
+    go.transform().SetEulerAngles({14, 0, 0});
+    go.AddComponent<Camera>().SetFarClipPlane(400);
+}
+
+void buildHeavyScene() {
+    addCamera();
+    GameObject& sunObject = CreateGameObject("Sun");
+    sunObject.transform().SetEulerAngles({45, 35, 0});
+    Light& sun = sunObject.AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.shadows = LightShadows::Hard;
+
+    std::vector<float> heights(kTerrainResolution * kTerrainResolution);
+    for (int z = 0; z < kTerrainResolution; ++z)
+        for (int x = 0; x < kTerrainResolution; ++x)
+            heights[z * kTerrainResolution + x] = 0.5f + 0.25f * std::sin(x * 0.11f) + 0.25f * std::cos(z * 0.07f);
+    GameObject& terrain = CreateGameObject("Terrain");
+    terrain.transform().SetPosition({0, -2, 100});
+    terrain.AddComponent<MeshFilter>().mesh = MeshShapes::Heightfield(heights, kTerrainResolution, {300, 4, 300});
+    auto ground = std::make_shared<Material>();
+    ground->SetColor({0.35f, 0.55f, 0.25f});
+    terrain.AddComponent<MeshRenderer>().SetSharedMaterial(ground);
+
+    // One mesh, a few materials: the renderer batches by mesh and texture and instances.
+    auto box = MeshShapes::Box();
+    std::vector<std::shared_ptr<Material>> paints;
+    for (int i = 0; i < 5; ++i) {
+        auto m = std::make_shared<Material>();
+        m->SetColor({0.5f + 0.1f * i, 0.4f, 0.3f});
+        paints.push_back(m);
+    }
+    for (int i = 0; i < kBoxes; ++i) {
+        GameObject& go = CreateGameObject("Box");
+        int col = i % 50, row = i / 50;
+        go.transform().SetPosition({(col - 25) * 2.2f + (row % 2) * 1.1f, 1.0f, row * 2.5f});
+        go.transform().SetEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+        go.AddComponent<MeshFilter>().mesh = box;
+        go.AddComponent<MeshRenderer>().SetSharedMaterial(paints[static_cast<std::size_t>(i % 5)]);
+    }
+}
+
+double cpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Timing {
+    double frameSeconds = 0;   // submit and finish
+    double submitSeconds = 0;  // the engine frame, GL calls queued
+    double mainCpu = 0;
+    double processCpu = 0;     // every thread: adds the rasteriser's
+    long frames = 0;
+
+    void Add(const Timing& o) {
+        frameSeconds += o.frameSeconds;
+        submitSeconds += o.submitSeconds;
+        mainCpu += o.mainCpu;
+        processCpu += o.processCpu;
+        frames += o.frames;
+    }
+    double perFrame(double total) const { return total / static_cast<double>(std::max(1L, frames)); }
+};
+
+/// Runs `frames` frames, each finished before the next starts.
+Timing runSerial(Engine& engine, Window& window, long frames) {
+    Timing t;
+    double main0 = cpuSeconds(RUSAGE_THREAD), all0 = cpuSeconds(RUSAGE_SELF);
+    for (long i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        engine.RunFrame(kFrameSeconds);
+        auto t1 = Clock::now();
+        window.Present();
+        glFinish();
+        auto t2 = Clock::now();
+        t.submitSeconds += std::chrono::duration<double>(t1 - t0).count();
+        t.frameSeconds += std::chrono::duration<double>(t2 - t0).count();
+        ++t.frames;
+    }
+    t.mainCpu = cpuSeconds(RUSAGE_THREAD) - main0;
+    t.processCpu = cpuSeconds(RUSAGE_SELF) - all0;
+    return t;
+}
+
+/// Seconds per frame with frames back to back, waiting for the GPU only at the end.
+double runBackToBack(Engine& engine, Window& window, long frames) {
+    auto t0 = Clock::now();
+    for (long i = 0; i < frames; ++i) {
+        engine.RunFrame(kFrameSeconds);
+        window.Present();
+    }
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - t0).count() / static_cast<double>(frames);
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
+    setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
+    Debug::SetConsoleEcho(false);
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    std::string error;
+    auto window = Window::Open(options, &error);
+    std::shared_ptr<GlRenderer> renderer;
+    if (window) renderer = GlRenderer::Create({}, &error);
+    if (!renderer) {
+        Debug::SetConsoleEcho(true);
+        state.SkipWithError(("no OpenGL context, benchmark skipped: " + error).c_str());
+        return;
+    }
+
+    // Baseline: the sky alone, same size, same context.
+    Timing sky;
+    {
+        Engine engine;
+        renderer->Attach();
+        addCamera();
+        runSerial(engine, *window, 5);
+        sky = runSerial(engine, *window, 30);
+        RenderSystem::Get().SetBackend(nullptr);
+    }
+
+    Engine engine;
+    renderer->Attach();
+    renderer->environment().shadows = shadows;
+    engine.Build(buildHeavyScene);
+    runSerial(engine, *window, 3);  // uploads and first-use costs
+    Timing heavy;
+    for (auto _ : state) heavy.Add(runSerial(engine, *window, 1));
+    double backToBack = runBackToBack(engine, *window, 60);
+    GlFrameStats stats = renderer->lastFrameStats();
+    RenderSystem::Get().SetBackend(nullptr);
+    Debug::SetConsoleEcho(true);
+
+    double frame = heavy.perFrame(heavy.frameSeconds);
+    state.counters["fps"] = 1.0 / backToBack;
+    state.counters["fps_serial"] = 1.0 / frame;
+    state.counters["fps_vs_60"] = 1.0 / backToBack / 60.0;
+    state.counters["ratio_vs_sky_only_frame"] = frame / sky.perFrame(sky.frameSeconds);
+    state.counters["submit_ms"] = heavy.perFrame(heavy.submitSeconds) * 1e3;
+    state.counters["cpu_main_ms"] = heavy.perFrame(heavy.mainCpu) * 1e3;
+    state.counters["cpu_raster_ms"] = heavy.perFrame(heavy.processCpu - heavy.mainCpu) * 1e3;
+    state.counters["draw_calls"] = stats.scene.drawCalls;
+    state.counters["instances"] = stats.scene.instances;
+    state.counters["triangles"] = stats.scene.triangles;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.SetLabel(window->glDescription() + ", LP_NUM_THREADS=" + (threads ? threads : "?") +
+                   (shadows ? ", shadows" : ""));
+}
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
