@@ -4,8 +4,15 @@
 #include <cstdio>
 #include <optional>
 
-#include "content/BootScene.h"
+#include "content/DemoScene.h"
+#include "content/FrontendScenes.h"
+#include "content/HuntBot.h"
+#include "content/HuntScene.h"
 #include "content/RunDigest.h"
+#include "hunt/GUIManager.h"
+#include "hunt/GameManager.h"
+#include "hunt/TextTyper.h"
+#include "hunt/Timer.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,16 +20,23 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
+#include "platform/kits/UrlOpener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/window/DisplaySession.h"
+
+#include <chrono>
+#include <limits>
 
 namespace quarry {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr long long kDefaultHeadlessFrames = 600;
+/// A hunt run gives up after this many frames without an outcome (an hour of game at 60 fps).
+constexpr long long kDefaultHuntFrames = 60LL * 60 * 60;
+constexpr int kHuntScene = 2;
 
-/// Opens the preference store in the data folder; false (with a message) if the folder is unusable.
 bool OpenStore(const GameSettings& settings) {
     std::optional<std::filesystem::path> override;
     if (!settings.dataDir.empty()) override = settings.dataDir;
@@ -45,8 +59,10 @@ void PrintPrefs() {
 /// The run as the recording remembers it: a replay takes these from the file.
 struct RunPlan {
     std::uint32_t seed = static_cast<std::uint32_t>(RandomSource::kDefaultSeed);
-    long long frames = kDefaultHeadlessFrames;
+    std::optional<long long> frames;
     bool autoplay = false;
+    int level = 0;  // 0: no direct hunt
+    int rifle = 1;
 };
 
 bool ParseNumber(const std::string& text, long long& out) {
@@ -59,14 +75,42 @@ bool ParseNumber(const std::string& text, long long& out) {
     }
 }
 
+void ReadPlan(const InputReplay& replay, RunPlan& plan) {
+    long long n = 0;
+    if (auto v = replay.Metadata("seed"); v && ParseNumber(*v, n)) plan.seed = static_cast<std::uint32_t>(n);
+    if (auto v = replay.Metadata("level"); v && ParseNumber(*v, n) && n >= 0 && n <= 12) plan.level = static_cast<int>(n);
+    if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= 4) plan.rifle = static_cast<int>(n);
+}
+
+const char* OutcomeName(GUIManager::Outcome o) {
+    switch (o) {
+        case GUIManager::Outcome::LevelComplete: return "level-complete";
+        case GUIManager::Outcome::GameOver: return "game-over";
+        case GUIManager::Outcome::Playing: break;
+    }
+    return "frames-exhausted";
+}
+
+void PrintOutcome(GUIManager::Outcome o, const RunPlan& plan, long long frames, float countdown) {
+    std::printf("outcome: %s level=%d rifle=%d frames=%lld coins=%d score=%d unlocked=%d countdown=%.1f left=%.1f\n",
+                OutcomeName(o), plan.level, plan.rifle, frames, Prefs::GetInt("Coins"), Prefs::GetInt("TotalScore"),
+                Prefs::GetInt("DeerLevelCompleted"), static_cast<double>(countdown),
+                static_cast<double>(Timer::timeLeft));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunGame(const GameSettings& settings) {
     std::optional<InputReplay> replay;
     RunPlan plan;
     if (settings.seed) plan.seed = *settings.seed;
-    if (settings.frames) plan.frames = *settings.frames;
+    plan.frames = settings.frames;
     plan.autoplay = settings.autoplay;
+    if (settings.level) plan.level = *settings.level;
+    // The bot plays a hunt; without a level it plays the first one, as a new player would.
+    if (settings.autoplay && !settings.level && settings.replayFile.empty()) plan.level = 1;
+    if (settings.rifle) plan.rifle = *settings.rifle;
     if (!settings.replayFile.empty()) {
         std::string error;
         replay = InputReplay::Load(settings.replayFile, &error);
@@ -74,44 +118,117 @@ int RunGame(const GameSettings& settings) {
             std::fprintf(stderr, "quarry: cannot replay %s: %s\n", settings.replayFile.c_str(), error.c_str());
             return 2;
         }
-        long long n = 0;
-        if (auto seed = replay->Metadata("seed"); seed && ParseNumber(*seed, n)) plan.seed = static_cast<std::uint32_t>(n);
-        if (!settings.frames) plan.frames = static_cast<long long>(replay->frameCount());
+        ReadPlan(*replay, plan);
+        if (!plan.frames) plan.frames = static_cast<long long>(replay->frameCount());
         plan.autoplay = false;  // the recorded frames already hold what the bot pressed
     }
     if (!OpenStore(settings)) return 2;
+    bool hunting = plan.level > 0;
+    long long defaultFrames = hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;
+    if (!settings.headless && settings.screenshotFile.empty()) defaultFrames = std::numeric_limits<long long>::max();
+    if (!settings.screenshotFile.empty()) defaultFrames = 120;
+    long long frameLimit = plan.frames.value_or(defaultFrames);
 
     InputRecorder recorder;
     recorder.SetMetadata("seed", std::to_string(plan.seed));
+    recorder.SetMetadata("level", std::to_string(plan.level));
+    recorder.SetMetadata("rifle", std::to_string(plan.rifle));
     recorder.SetMetadata("frame_seconds", std::to_string(kHeadlessFrameSeconds));
 
     std::string digest;
+    int exitCode = 0;
     {
         Engine engine;
         Random::InitState(plan.seed);
         Input::system().Reset();
-        RegisterBootScene(engine);
-        if (!engine.LoadSceneNow(0)) return 1;
+        RegisterFrontendScenes(engine);
+        RegisterHuntScene(engine);
+        RegisterDemoScene(engine);
 
-        BootBot bot(plan.seed);
+        int firstScene = 0;
+        if (hunting) {
+            // What the menu would store before loading the hunt.
+            Prefs::SetInt("StartDeerlevel", plan.level);
+            Prefs::SetInt("Sniper", plan.rifle);
+            firstScene = kHuntScene;
+        }
+        if (!engine.LoadSceneNow(firstScene)) return 1;
+        if (hunting && !HuntSceneProblems().empty()) {
+            for (const std::string& p : HuntSceneProblems()) std::fprintf(stderr, "quarry: hunt scene: %s\n", p.c_str());
+            return 1;
+        }
+
+        // A window where one is wanted and can be had; screenshots always draw for real.
+        std::unique_ptr<DisplaySession> display;
+        bool wantWindow = !settings.headless || !settings.screenshotFile.empty();
+        if (wantWindow) {
+            DisplayOptions options;
+            options.window.hidden = settings.headless;
+            options.renderer.offscreenFrame = !settings.screenshotFile.empty();
+            options.sound = !settings.headless;
+            std::string error;
+            display = DisplaySession::Open(options, &error);
+            if (!display) {
+                std::fprintf(stderr, "quarry: cannot open a window: %s\n", error.c_str());
+                if (!settings.screenshotFile.empty()) return 1;
+                std::fprintf(stderr, "quarry: going on without a window\n");
+            }
+        }
+        bool realTime = display && !settings.headless;
+        auto last = std::chrono::steady_clock::now();
+
+        if (realTime) UrlOpener::SetMode(UrlOpenMode::Launch);
+        HuntBot huntBot(plan.seed);
+        float countdown = hunting ? Timer::timeLeft : 0;
         long long ran = 0;
-        for (; ran < plan.frames && !engine.quitRequested(); ++ran) {
+        GUIManager::Outcome outcome = GUIManager::Outcome::Playing;
+        for (; ran < frameLimit && !engine.quitRequested(); ++ran) {
             FrameInput frame;
             float dt = kHeadlessFrameSeconds;
+            if (realTime) {
+                if (!display->PollEvents(frame)) break;  // the player closed the window
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                // Look with the mouse while playing; the pointer is free on panels and menus.
+                bool playing = hunting && TextTyper::chkTrue && Time::timeScale() > 0 &&
+                               outcome == GUIManager::Outcome::Playing;
+                display->window().SetRelativeMouse(playing);
+            }
             if (replay) {
                 const RecordedFrame& recorded = replay->Next();
                 frame = recorded.input;
                 dt = recorded.unscaledDeltaTime > 0 ? recorded.unscaledDeltaTime : kHeadlessFrameSeconds;
-            } else if (plan.autoplay) {
-                bot.Press(frame);
+            } else if (plan.autoplay && hunting) {
+                huntBot.Press(frame);
             }
             if (!settings.recordFile.empty()) recorder.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
             engine.RunFrame(dt);
+            if (display) {
+                if (!settings.screenshotFile.empty() && ran + 1 == frameLimit) {
+                    std::string error;
+                    if (!display->Screenshot(settings.screenshotFile, &error)) {
+                        std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", error.c_str());
+                        exitCode = 1;
+                    }
+                }
+                display->Present();
+            }
+            if (hunting && settings.screenshotFile.empty()) {
+                if (GUIManager* hud = GUIManager::Instance.get()) outcome = hud->outcome();
+                if (outcome != GUIManager::Outcome::Playing) {
+                    ++ran;
+                    break;
+                }
+            }
         }
         digest = RunDigest(engine);
-        std::printf("quarry: ran %lld headless frames (%.2f s of game time) in scene \"%s\"\n", ran,
-                    static_cast<double>(Time::time()), SceneManager::GetActiveScene().name.c_str());
+        if (hunting)
+            PrintOutcome(outcome, plan, ran, countdown);
+        else
+            std::printf("quarry: ran %lld headless frames (%.2f s of game time) in scene \"%s\"\n", ran,
+                        static_cast<double>(Time::time()), SceneManager::GetActiveScene().name.c_str());
     }
     std::printf("digest: %s\n", digest.c_str());
     if (!settings.recordFile.empty()) {
@@ -123,7 +240,7 @@ int RunGame(const GameSettings& settings) {
         }
     }
     if (settings.printPrefs) PrintPrefs();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace quarry

@@ -311,6 +311,9 @@ void Gun::Shoot() {
                         reportOnce(1, "no slow bullet template (bulletslow) for the kill shot");
                     }
                     Time::SetTimeScale(0);
+                    // A new flight: an end-of-flight mark left by an earlier slow bullet that
+                    // struck nothing must not suspend this one's clock (time would stay at 0).
+                    EndSlowMobullet = false;
                     Zooming = false;
                     isSlowMo = false;
                     Invoke("stopSlowMotion", kStopSlowMotionDelay);

@@ -1,0 +1,150 @@
+#include "content/HuntModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Noise.h"
+#include "platform/core/Random.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+
+namespace quarry {
+
+namespace {
+
+constexpr int kTextureSide = 64;
+
+std::uint32_t Key(Color c) {
+    Color32 k = Color32::From(c);
+    return static_cast<std::uint32_t>(k.r) << 24 | static_cast<std::uint32_t>(k.g) << 16 |
+           static_cast<std::uint32_t>(k.b) << 8 | k.a;
+}
+
+}  // namespace
+
+ModelKit::ModelKit() {
+    meshes_[static_cast<int>(Shape::Box)] = MeshShapes::Box({1, 1, 1});
+    meshes_[static_cast<int>(Shape::Sphere)] = MeshShapes::Sphere(0.5f, 16, 10);
+    meshes_[static_cast<int>(Shape::Cylinder)] = MeshShapes::Cylinder(0.5f, 1.0f, 12);
+    meshes_[static_cast<int>(Shape::Cone)] = MeshShapes::Cone(0.5f, 1.0f, 12);
+    // A capsule twice as tall as wide; Part halves its height scale to match.
+    meshes_[static_cast<int>(Shape::Capsule)] = MeshShapes::Capsule(0.5f, 2.0f, 12);
+}
+
+const std::shared_ptr<Mesh>& ModelKit::mesh(Shape shape) const { return meshes_[static_cast<int>(shape)]; }
+
+std::shared_ptr<Material> ModelKit::Solid(Color c) {
+    auto& slot = solids_[Key(c)];
+    if (!slot) {
+        slot = std::make_shared<Material>();
+        slot->SetColor(c);
+    }
+    return slot;
+}
+
+std::shared_ptr<Material> ModelKit::Textured(const std::string& key, const std::shared_ptr<Texture2D>& texture,
+                                             Vector2 tiling) {
+    auto& slot = textured_[key];
+    if (!slot) {
+        slot = std::make_shared<Material>();
+        slot->name = key;
+        slot->SetMainTexture(texture);
+        slot->SetMainTextureScale(tiling);
+    }
+    return slot;
+}
+
+GameObject& ModelKit::Part(Transform& parent, std::string name, Shape shape, Vector3 position, Vector3 size,
+                           const std::shared_ptr<Material>& material, Vector3 euler) const {
+    GameObject& go = CreateGameObject(std::move(name), &parent);
+    go.layer = parent.gameObject().layer;
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalEulerAngles(euler);
+    if (shape == Shape::Capsule) size.y *= 0.5f;
+    go.transform().SetLocalScale(size);
+    go.AddComponent<MeshFilter>().mesh = mesh(shape);
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    return go;
+}
+
+GameObject& ModelKit::Limb(Transform& parent, std::string name, Shape shape, Vector3 from, Vector3 to,
+                           float thickness, const std::shared_ptr<Material>& material) const {
+    Vector3 along = to - from;
+    float length = std::max(along.magnitude(), 1e-3f);
+    GameObject& go =
+        Part(parent, std::move(name), shape, (from + to) * 0.5f, {thickness, length, thickness}, material);
+    go.transform().SetLocalRotation(Quaternion::FromToRotation(Vector3::up(), along / length));
+    return go;
+}
+
+GameObject& ModelKit::Pivot(Transform& parent, std::string name, Vector3 position, Vector3 euler) {
+    GameObject& go = CreateGameObject(std::move(name), &parent);
+    go.layer = parent.gameObject().layer;
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalEulerAngles(euler);
+    return go;
+}
+
+std::shared_ptr<Texture2D> ModelKit::Stripes(Color a, Color b, int bands) {
+    auto t = std::make_shared<Texture2D>(kTextureSide, kTextureSide, a);
+    bands = std::max(1, bands);
+    for (int y = 0; y < kTextureSide; ++y)
+        for (int x = 0; x < kTextureSide; ++x) {
+            // A slight wave keeps the bands from looking ruled.
+            float v = static_cast<float>(y) / kTextureSide + 0.04f * std::sin(static_cast<float>(x) * 0.35f);
+            int band = static_cast<int>(std::floor(v * static_cast<float>(bands) * 2.0f));
+            if (band % 2 != 0) t->SetPixel(x, y, b);
+        }
+    t->name = "Stripes";
+    t->Apply();
+    return t;
+}
+
+std::shared_ptr<Texture2D> ModelKit::Patches(Color base, Color patch, std::uint64_t seed) {
+    auto t = std::make_shared<Texture2D>(kTextureSide, kTextureSide, base);
+    RandomSource random(seed);
+    for (int i = 0; i < 7; ++i) {
+        float cx = random.Range(0.0f, 1.0f) * kTextureSide, cy = random.Range(0.0f, 1.0f) * kTextureSide;
+        float r = random.Range(6.0f, 14.0f);
+        for (int y = 0; y < kTextureSide; ++y)
+            for (int x = 0; x < kTextureSide; ++x) {
+                float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+                if (dx * dx + dy * dy * 1.6f < r * r) t->SetPixel(x, y, patch);
+            }
+    }
+    t->name = "Patches";
+    t->Apply();
+    return t;
+}
+
+std::shared_ptr<Texture2D> ModelKit::Speckle(Color base, float variation, float frequency, std::uint64_t seed) {
+    auto t = std::make_shared<Texture2D>(kTextureSide, kTextureSide, base);
+    float shift = static_cast<float>(seed % 97);
+    for (int y = 0; y < kTextureSide; ++y)
+        for (int x = 0; x < kTextureSide; ++x) {
+            float n = PerlinNoise(static_cast<float>(x) * frequency + shift, static_cast<float>(y) * frequency);
+            float k = 1.0f + (n - 0.5f) * 2.0f * variation;
+            t->SetPixel(x, y, Color(Mathf::Clamp01(base.r * k), Mathf::Clamp01(base.g * k), Mathf::Clamp01(base.b * k)));
+        }
+    t->name = "Speckle";
+    t->Apply();
+    return t;
+}
+
+AnimationCurve ModelKit::Wave(float period, float amplitude, float phase, float offset, int cycles) {
+    AnimationCurve curve;
+    const int kSteps = 8 * std::max(1, cycles);
+    for (int i = 0; i <= kSteps; ++i) {
+        float t = period * static_cast<float>(i) / 8.0f;
+        float angle = 2.0f * Mathf::PI * (static_cast<float>(i) / 8.0f + phase);
+        curve.AddKey(t, offset + amplitude * std::sin(angle));
+    }
+    return curve;
+}
+
+}  // namespace quarry
