@@ -10,18 +10,6 @@
 
 namespace quarry {
 
-namespace {
-const char* TypeName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
-}  // namespace
-
 void Animator::Awake() {
     if (!registered_) {
         registered_ = true;
@@ -83,8 +71,8 @@ Animator::Value* Animator::param(std::string_view name, AnimatorParameterType ty
     }
     AnimatorParameterType actual = bound_->parameters()[static_cast<std::size_t>(i)].type;
     if (actual != type) {
-        reportOnce(std::string(name), Concat(use, ": parameter '", name, "' is a ", TypeName(actual), ", not a ",
-                                             TypeName(type)));
+        reportOnce(std::string(name), Concat(use, ": parameter '", name, "' is a ", AnimatorParameterTypeName(actual), ", not a ",
+                                             AnimatorParameterTypeName(type)));
         return nullptr;
     }
     return &values_[static_cast<std::size_t>(i)];

@@ -4,8 +4,7 @@
 
 namespace quarry {
 
-namespace {
-const char* TypeName(AnimatorParameterType t) {
+const char* AnimatorParameterTypeName(AnimatorParameterType t) {
     switch (t) {
         case AnimatorParameterType::Float: return "float";
         case AnimatorParameterType::Int: return "int";
@@ -14,6 +13,8 @@ const char* TypeName(AnimatorParameterType t) {
     }
     return "?";
 }
+
+namespace {
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
@@ -100,7 +101,7 @@ bool AnimatorController::Validate(std::string& error) const {
                 problem(Concat("transition ", from, " -> '", t.to, "' tests unknown parameter '", c.parameter, "'"));
             } else if (!ModeFits(c.mode, parameters_[static_cast<std::size_t>(p)].type)) {
                 problem(Concat("transition ", from, " -> '", t.to, "' cannot test ",
-                               TypeName(parameters_[static_cast<std::size_t>(p)].type), " parameter '", c.parameter,
+                               AnimatorParameterTypeName(parameters_[static_cast<std::size_t>(p)].type), " parameter '", c.parameter,
                                "' that way"));
             }
         }

@@ -20,6 +20,8 @@
 namespace quarry {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+/// "float", "int", "bool" or "trigger", for messages.
+const char* AnimatorParameterTypeName(AnimatorParameterType t);
 
 struct AnimatorParameter {
     std::string name;

@@ -16,30 +16,15 @@
 #include "platform/terrain/Resources.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/TerrainData.h"
+#include "tests/support/ScratchDir.h"
 
 namespace quarry::terraintest {
 
-class ScratchDir {
+/// Scratch folders of the terrain tests; `dir / "name"` gives a path string.
+class ScratchDir : public quarry::testing::ScratchDir {
 public:
-    ScratchDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quarry-terrain-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : quarry::testing::ScratchDir("quarry-terrain") {}
+    std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
 
 inline std::shared_ptr<const Texture2D> NamedTexture(const std::string& name) {
