@@ -81,7 +81,13 @@ Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector
 Button& MakeButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                    const std::string& caption, std::shared_ptr<Sprite> icon = nullptr) {
     GameObject& go = Widget(name, parent, anchor, position, size);
-    Picture(go, kButtonColor, std::move(icon), true);
+    if (icon) {
+        // A round button with the icon on it, readable over the sky and the black scope.
+        Picture(go, kButtonColor, std::make_shared<Sprite>(TextureShapes::Icon(IconShape::Circle, 64)), true);
+        Picture(Widget("Icon", go.transform(), {0.5f, 0.5f}, {0, 0}, size * 0.6f), Color::white(), std::move(icon));
+    } else {
+        Picture(go, kButtonColor, nullptr, true);
+    }
     if (!caption.empty()) {
         GameObject& text = Stretched("Label", go.transform());
         Label(text, caption, 22, TextAnchor::MiddleCenter, Color(0.1f, 0.08f, 0.05f));
@@ -318,7 +324,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.pauseButton = pause.gameObject();
 
     GameObject& thermalObject = Widget("ThermalToggle", action.transform(), {1, 1}, {-200, -20}, {70, 70});
-    Picture(thermalObject, kButtonColor, IconSprite(IconShape::Ring, Color(0.1f, 0.08f, 0.05f)), true);
+    Picture(thermalObject, kButtonColor, IconSprite(IconShape::Circle), true);
     LabelAt(thermalObject.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, "IR", 20);
     Image& check = Picture(Widget("Checkmark", thermalObject.transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}),
                            Color(1.0f, 0.3f, 0.1f, 0.8f), IconSprite(IconShape::Circle));
@@ -345,7 +351,9 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     LabelAt(sliderObject.transform(), "Caption", {0.5f, 1}, {0, 30}, {90, 28}, "ZOOM", 18);
 
     GameObject& zoomButton = Widget("ZoomButton", action.transform(), {1, 0.5f}, {-30, -20}, {60, 60});
-    Picture(zoomButton, kButtonColor, IconSprite(IconShape::Plus, Color(0.1f, 0.08f, 0.05f)), true);
+    Picture(zoomButton, kButtonColor, IconSprite(IconShape::Circle), true);
+    Picture(Widget("Icon", zoomButton.transform(), {0.5f, 0.5f}, {0, 0}, {36, 36}), Color::white(),
+            IconSprite(IconShape::Plus, Color(0.1f, 0.08f, 0.05f)));
     zoomButton.AddComponent<Button>();
     h.zoomButton = zoomButton;
 

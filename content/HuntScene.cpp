@@ -118,7 +118,9 @@ void BuildHuntScene() {
 
     RifleHudLinks links;
     links.scopeOverlay = hud.scopeOverlay;
-    links.actionCamera = hud.actionCam;
+    // The kill shot clears the gameplay vignette off the action camera's view. Not the
+    // control group: that holds the countdown, which must run on if the shot misses.
+    links.actionCamera = hud.gameplayOverlay;
     links.gameplayGroup = TouchRig::GroupOf(touch);
     links.zoomButton = hud.zoomButton;
     Ref<GameObject> rigs[4];

@@ -76,12 +76,13 @@ std::shared_ptr<const AnimationClip> RifleClip(const char* name, float length, W
     return clip;
 }
 
-/// The scope camera's thermal look: warm, bright curves that make bodies glow.
+/// The scope camera's thermal look: warm and bright where the scene is darker, as the
+/// animals' coats are against the sky and the sunlit ground, so bodies glow yellow on red.
 void ThermalCurves(ColorCurvesEffect& thermal) {
-    thermal.redChannel = AnimationCurve{{0, 0.15f}, {0.35f, 0.78f}, {1, 1}};
-    thermal.greenChannel = AnimationCurve{{0, 0.0f}, {0.5f, 0.38f}, {1, 0.95f}};
-    thermal.blueChannel = AnimationCurve{{0, 0.25f}, {0.4f, 0.05f}, {1, 0.3f}};
-    thermal.saturation = 1.4f;
+    thermal.redChannel = AnimationCurve{{0, 1.0f}, {0.45f, 0.95f}, {0.75f, 0.4f}, {1, 0.25f}};
+    thermal.greenChannel = AnimationCurve{{0, 0.95f}, {0.35f, 0.78f}, {0.6f, 0.15f}, {1, 0.05f}};
+    thermal.blueChannel = AnimationCurve{{0, 0.6f}, {0.3f, 0.2f}, {0.6f, 0.12f}, {1, 0.3f}};
+    thermal.saturation = 1.2f;
 }
 
 /// The rifle model under `model` (on the gun-model layer), pointing along +z.

@@ -21,7 +21,7 @@ struct BulletTemplates;
 struct RifleHudLinks {
     /// Scope overlay shown while zoomed.
     Ref<GameObject> scopeOverlay;
-    /// Hidden when the shot at the last animal is fired (the HUD's control group).
+    /// Hidden when the shot at the last animal is fired.
     Ref<GameObject> actionCamera;
     /// Made transparent by the kill shot (the touch controls' group).
     Ref<CanvasGroup> gameplayGroup;

@@ -728,8 +728,38 @@ void PhysicsWorld::collectContacts() {
         if (!HandleOf(m->getBody0()) || !HandleOf(m->getBody1())) continue;
         // Distances as of the end of the step: Bullet measured them before moving the bodies,
         // so a contact it just resolved would otherwise show up one step late.
+        // Points that touched during the step: a fast body glancing off a surface has parted
+        // again by the step's end, and that contact must still be reported.
+        static std::vector<btManifoldPoint> met;  // reused: the engine runs on one thread
+        met.clear();
+        for (int k = 0; k < n; ++k)
+            if (m->getContactPoint(k).getDistance() <= kTouchDistance || m->getContactPoint(k).getAppliedImpulse() > 0) met.push_back(m->getContactPoint(k));
         m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
         n = m->getNumContacts();
+        bool anyLeft = false;
+        for (int k = 0; k < n; ++k) anyLeft = anyLeft || m->getContactPoint(k).getDistance() <= kTouchDistance;
+        if (!anyLeft && !met.empty()) {
+            std::size_t firstMet = touches_.size();
+            for (const btManifoldPoint& pt : met) {
+                Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+                Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+                if (!a || !b || a == b) continue;
+                ContactPoint cp;
+                cp.point = FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                cp.normal = FromBullet(pt.m_normalWorldOnB);
+                cp.separation = pt.getDistance();
+                cp.thisCollider = a;
+                cp.otherCollider = b;
+                auto it = std::find_if(touches_.begin() + static_cast<std::ptrdiff_t>(firstMet), touches_.end(),
+                                       [&](const ContactTracker::Touch& t) { return t.a == a && t.b == b; });
+                if (it == touches_.end()) {
+                    touches_.push_back({a, b, {}});
+                    it = touches_.end() - 1;
+                }
+                it->points.push_back(cp);
+            }
+            continue;
+        }
         std::size_t first = touches_.size();
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);

@@ -23,7 +23,7 @@
 #include "platform/render/ColorCurvesEffect.h"
 #include "platform/render/FisheyeEffect.h"
 #include "platform/ui/Image.h"
-#include "tests/content/HuntSceneFixture.h"
+#include "tests/content/test_hunt_scene_fixture.h"
 
 namespace quarry {
 namespace {

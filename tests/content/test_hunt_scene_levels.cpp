@@ -14,7 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/terrain/Terrain.h"
-#include "tests/content/HuntSceneFixture.h"
+#include "tests/content/test_hunt_scene_fixture.h"
 
 namespace quarry {
 namespace {
@@ -81,6 +81,23 @@ TEST_F(HuntSceneTest, EveryFiringPositionSeesItsWholeGround) {
             EXPECT_LT(range, 120);
         }
     }
+}
+
+TEST_F(HuntSceneTest, AnimalsRoamTheirGroundOnItsSurface) {
+    ASSERT_TRUE(load(12));
+    const hunt_plan::Ground& ground = hunt_plan::Grounds()[2];
+    Terrain* terrain = nullptr;
+    for (int second = 0; second < 20; ++second) {
+        frames(60);
+        terrain = FindObjectOfType<Terrain>();
+        for (DeerMovement* animal : FindObjectsOfType<DeerMovement>()) {
+            Vector3 at = animal->transform().position();
+            float floor = terrain->SampleHeight(at) + terrain->GetPosition().y;
+            ASSERT_NEAR(at.y, floor, 0.3f) << animal->gameObject().name << " after " << second << " s";
+            ASSERT_LT(GroundDistance(at, ground.centre), ground.radius + 8) << animal->gameObject().name << " after " << second << " s";
+        }
+    }
+    EXPECT_EQ(GameManager::deers, 12);
 }
 
 }  // namespace

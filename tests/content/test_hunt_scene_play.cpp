@@ -9,7 +9,7 @@
 #include "hunt/Timer.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
-#include "tests/content/HuntSceneFixture.h"
+#include "tests/content/test_hunt_scene_fixture.h"
 
 namespace quarry {
 namespace {
