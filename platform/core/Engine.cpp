@@ -151,6 +151,7 @@ GameObject* Engine::FindObject(std::string_view name, bool includeInactive) cons
 // ---------------------------------------------------------------- activation
 
 void Engine::OnComponentAttached(Component& c) {
+    byType_[c.type_].push_back(&c);
     std::uint32_t h = c.type_->hooks;
     if (h & kHookUpdate) updateList_.push_back(&c);
     if (h & kHookLateUpdate) lateList_.push_back(&c);
@@ -550,6 +551,7 @@ void Engine::compactLists() {
     auto dead = [](Component* c) { return c->destroyed_; };
     for (auto* list : {&updateList_, &lateList_, &fixedList_, &guiList_, &postRenderList_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    for (auto& [type, list] : byType_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     // Components are freed only now that no list points at them.
     for (auto& go : objects_) {
         auto& cs = go->components_;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -63,6 +65,11 @@ public:
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if constexpr (std::is_final_v<T>) {
+            for (Component* c : ofExactType(ComponentTypeOf<T>()))
+                if (visible(*c, includeInactive)) return static_cast<T*>(c);
+            return nullptr;
+        }
         for (const auto& go : objects_) {
             if (go->destroying_ || (!includeInactive && !go->activeInHierarchy_)) continue;
             if (T* t = go->GetComponent<T>()) return t;
@@ -72,6 +79,12 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if constexpr (std::is_final_v<T>) {
+            // A final class has no subclasses: its own list answers without a scan.
+            for (Component* c : ofExactType(ComponentTypeOf<T>()))
+                if (visible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+            return out;
+        }
         for (const auto& go : objects_) {
             if (go->destroying_ || (!includeInactive && !go->activeInHierarchy_)) continue;
             for (T* t : go->GetComponents<T>()) out.push_back(t);
@@ -126,6 +139,16 @@ public:
     void DispatchMessage(std::string_view op);
 
 private:
+    /// Every live component of exactly this class, in creation order.
+    const std::vector<Component*>& ofExactType(const ComponentTypeInfo& type) const {
+        static const std::vector<Component*> none;
+        auto it = byType_.find(&type);
+        return it == byType_.end() ? none : it->second;
+    }
+    static bool visible(const Component& c, bool includeInactive) {
+        return !c.destroyed_ && !c.owner_->destroying() && (includeInactive || c.owner_->activeInHierarchy());
+    }
+
     struct DelayedCall;
     struct RunningRoutine;
     struct PendingDestroy;
@@ -162,6 +185,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<Component*> updateList_, lateList_, fixedList_, guiList_, postRenderList_;
+    std::unordered_map<const ComponentTypeInfo*, std::vector<Component*>> byType_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingAwake_;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;

@@ -32,6 +32,15 @@ const ComponentTypeInfo& ComponentTypeOf() {
 
 class GameObject final : public Object {
 public:
+    /// `c` as a T, or null. A final class is told by its type record, without a dynamic cast.
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return c->type_ == &ComponentTypeOf<T>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -62,14 +71,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     /// This object's component, else the first found depth-first among its descendants.
@@ -128,7 +137,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().collectInChildren<T>(out, includeInactive);
     }
