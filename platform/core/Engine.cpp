@@ -89,6 +89,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     go.serial_ = nextSerial_++;
     if (parent) {
         go.transform_.parent_ = parent;
+        go.transform_.worldStale_ = true;
         parent->children_.push_back(&go.transform_);
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }

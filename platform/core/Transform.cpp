@@ -18,7 +18,23 @@ const std::string& Transform::name() const { return owner_->name; }
 
 void Transform::markChanged() {
     hasChanged = true;
+    worldStale_ = true;
     for (Transform* c : children_) c->markChanged();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->refreshWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    worldStale_ = false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -49,19 +65,23 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    refreshWorld();
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    refreshWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const { return rotation() * Vector3::Scale(lossyScale(), local); }

@@ -90,6 +90,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void markChanged();
+    /// Brings the cached world placement up to date with the parent chain.
+    void refreshWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;         // engine-internal link; hierarchy is torn down together
@@ -97,6 +99,11 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // World placement, cached: reading it is frequent, changing it marks the subtree stale.
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace quarry
