@@ -531,13 +531,14 @@ void Engine::destroyNow(GameObject& root) {
         go->destroying_ = true;
         go->destroyed_ = true;
         if (go->activeInHierarchy_) {
-            for (auto& c : go->components_) disableComponent(*c);
+            // By index: a closing hook may add a component to the object and grow the list.
+            for (std::size_t k = 0; k < go->components_.size(); ++k) disableComponent(*go->components_[k]);
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDeactivated(*go);
         }
         StopRoutinesOf(*go);
     }
     for (GameObject* go : subtree)
-        for (auto& c : go->components_) destroyComponentNow(*c);
+        for (std::size_t k = 0; k < go->components_.size(); ++k) destroyComponentNow(*go->components_[k]);
     if (Transform* p = root.transform_.parent()) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform_), siblings.end());

@@ -1,5 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -29,6 +31,9 @@ constexpr float kBackoff = 0.001f;
 /// Terrain penetration shallower than this counts as resting on it.
 constexpr float kTerrainTolerance = 0.002f;
 constexpr float kMinMotion = 1e-6f;
+/// Room the capsule's broadphase box keeps around what one move needs, so the box is
+/// placed anew (and the broadphase searched) only every few moves.
+constexpr float kNeighbourhoodRoom = 1.0f;
 
 struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -46,15 +51,99 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
     int child = -1;
 };
 
-struct Nearby final : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        found.push_back(proxy);
-        return true;
-    }
-    std::vector<const btBroadphaseProxy*> found;
+bool inHierarchyOf(const Transform& t, const Transform& root) { return &t == &root || t.IsChildOf(root); }
+
+/// A sphere or a capsule standing upright (other characters, mostly): its centre, the half
+/// length of its core segment (0 for a sphere) and its radius.
+struct Upright {
+    Vector3 centre;
+    float half = 0, radius = 0;
 };
 
-bool inHierarchyOf(const Transform& t, const Transform& root) { return &t == &root || t.IsChildOf(root); }
+bool asUpright(const btCollisionObject& object, Upright& out) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& t = object.getWorldTransform();
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            out = {FromBullet(t.getOrigin()), 0, static_cast<const btSphereShape*>(shape)->getRadius()};
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 axis = t.getBasis().getColumn(capsule->getUpAxis());
+            if (std::fabs(axis.y()) < 1 - 1e-6f) return false;
+            out = {FromBullet(t.getOrigin()), capsule->getHalfHeight(), capsule->getRadius()};
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+/// Distance at which Bullet's convex cast reports a touch; the closed form uses the same.
+constexpr float kCastTolerance = 0.001f;
+
+enum class Sweep { Miss, Hit, Unknown };
+
+/// The upright capsule (core half length `half`, radius `radius`) moving from `from` by
+/// `motion` against `other`, in closed form. Two upright capsules touch when the point
+/// from - other.centre comes within radius + other.radius of a vertical segment as long as
+/// both cores together, so this is a ray against one capsule. As Bullet's cast does, a
+/// touch at the start counts only when the move goes closer. `normal` points from `other`
+/// to the mover; Unknown when the cores start on one line (no normal to give).
+Sweep sweepUpright(Vector3 from, Vector3 motion, float half, float radius, const Upright& other, float& fraction,
+                   Vector3& normal, Vector3& point) {
+    const Vector3 q = from - other.centre;
+    const float h = half + other.half;
+    const float reach = radius + other.radius + kCastTolerance;
+    auto nearestOnCore = [h](Vector3 p) { return Vector3(0, std::clamp(p.y, -h, h), 0); };
+    auto finish = [&](float t, Vector3 offset) {
+        fraction = t;
+        normal = offset.normalized();
+        // The touched point on `other`: its core point level with the mover's, out along the normal.
+        Vector3 at = q + motion * t;
+        float y = std::clamp(at.y, -other.half, other.half);
+        point = other.centre + Vector3(0, y, 0) + normal * other.radius;
+        return Sweep::Hit;
+    };
+    Vector3 start = q - nearestOnCore(q);
+    float d2 = start.sqrMagnitude();
+    if (d2 <= reach * reach) {
+        if (d2 < 1e-12f) return Sweep::Unknown;
+        return Vector3::Dot(motion, start) < -1e-7f * std::sqrt(d2) ? finish(0, start) : Sweep::Miss;
+    }
+    float best = 2;
+    Vector3 bestOffset;
+    // The side: the horizontal distance reaches `reach` while level with the cores.
+    float a = motion.x * motion.x + motion.z * motion.z;
+    if (a > 1e-12f) {
+        float b = q.x * motion.x + q.z * motion.z;
+        float c = q.x * q.x + q.z * q.z - reach * reach;
+        float disc = b * b - a * c;
+        if (disc >= 0) {
+            float t = (-b - std::sqrt(disc)) / a;
+            Vector3 at = q + motion * t;
+            if (t >= 0 && t <= 1 && std::fabs(at.y) <= h) {
+                best = t;
+                bestOffset = {at.x, 0, at.z};
+            }
+        }
+    }
+    // The ends: spheres round the top and bottom of the combined core.
+    float mm = motion.sqrMagnitude();
+    for (float end : {h, -h}) {
+        Vector3 p = q - Vector3(0, end, 0);
+        float b = Vector3::Dot(p, motion);
+        float c = p.sqrMagnitude() - reach * reach;
+        float disc = b * b - mm * c;
+        if (mm <= 1e-12f || disc < 0) continue;
+        float t = (-b - std::sqrt(disc)) / mm;
+        Vector3 at = p + motion * t;
+        if (t < 0 || t > 1 || t >= best || (end > 0 ? at.y < 0 : at.y > 0)) continue;
+        best = t;
+        bestOffset = at;
+    }
+    return best <= 1 ? finish(best, bestOffset) : Sweep::Miss;
+}
 
 }  // namespace
 
@@ -74,21 +163,28 @@ CharacterController::Geometry CharacterController::geometry() const {
 /// One Move: gathers what is near, then runs the up, side and down passes.
 class CharacterController::Mover {
 public:
+    /// Where a run ended; the colliders it touched are in the scratch's hits.
     struct Result {
         Vector3 end;
         CollisionFlags flags = CollisionFlags::None;
         bool landed = false;
-        std::vector<ControllerColliderHit> hits;
     };
 
     Mover(CharacterController& cc, PhysicsWorld& world, const Geometry& g, Vector3 motion)
-        : cc_(cc), g_(g), reach_(g.radius + cc.skinWidth_), cosSlope_(std::cos(cc.slopeLimit_ * Mathf::Deg2Rad)) {
+        : cc_(cc),
+          g_(g),
+          reach_(g.radius + cc.skinWidth_),
+          cosSlope_(std::cos(cc.slopeLimit_ * Mathf::Deg2Rad)),
+          sweepables_(world.moveScratch().sweepables),
+          terrains_(world.moveScratch().terrains),
+          hits_(world.moveScratch().hits) {
         gather(world, motion);
     }
 
     /// The move from `start` (a capsule centre); `stepUp` is the step offset to try.
     Result Run(Vector3 start, Vector3 motion, float stepUp) {
         Result r;
+        hits_.clear();
         Vector3 pos = start;
         float rise = std::max(motion.y, 0.0f) + stepUp;
         float stepPart = 0;
@@ -133,16 +229,25 @@ private:
     };
 
     void gather(PhysicsWorld& world, Vector3 motion) {
+        sweepables_.clear();
+        terrains_.clear();
         float around = reach_ + motion.magnitude() + cc_.stepOffset_ + 0.05f;
         Vector3 ext{around, g_.halfSegment + around, around};
-        Nearby nearby;
-        world.bullet().getBroadphase()->aabbTest(ToBullet(g_.centre - ext), ToBullet(g_.centre + ext), nearby);
+        Vector3 lo = g_.centre - ext, hi = g_.centre + ext;
+        if (!cc_.coverInBroadphase(world, lo, hi)) return;
         const Transform& own = cc_.transform();
         int layer = cc_.gameObject().layer;
-        for (const btBroadphaseProxy* proxy : nearby.found) {
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btAlignedObjectArray<btCollisionObject*>& near =
+            static_cast<btGhostObject&>(*cc_.object_).getOverlappingPairs();
+        for (int i = 0; i < near.size(); ++i) {
+            btCollisionObject* object = near[i];
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             const PhysicsHandle* h = PhysicsWorld::HandleOf(object);
-            if (!h || h->trigger || h->hollow || object == cc_.object_.get()) continue;
+            if (!proxy || !h || h->trigger || h->hollow) continue;
+            const btVector3 &min = proxy->m_aabbMin, &max = proxy->m_aabbMax;
+            if (max.x() < lo.x || min.x() > hi.x || max.y() < lo.y || min.y() > hi.y || max.z() < lo.z ||
+                min.z() > hi.z)
+                continue;
             if (!PhysicsWorld::LayersCollide(layer, h->layer)) continue;
             // A controller never meets its own hierarchy (hit boxes, carried things).
             const Component* owner = h->collider ? static_cast<const Component*>(h->collider)
@@ -151,7 +256,7 @@ private:
             if (h->heightfield) {
                 terrains_.push_back(static_cast<HeightfieldCollider*>(h->collider));
             } else {
-                sweepables_.push_back({object, FromBullet(proxy->m_aabbMin), FromBullet(proxy->m_aabbMax)});
+                sweepables_.push_back({object, FromBullet(min), FromBullet(max)});
             }
         }
     }
@@ -199,10 +304,30 @@ private:
             btTransform a(btQuaternion::getIdentity(), ToBullet(from));
             btTransform b(btQuaternion::getIdentity(), ToBullet(to));
             ClosestSweepHit cb;
-            for (const Sweepable& s : sweepables_) {
+            for (const detail::MoveScratch::Target& s : sweepables_) {
                 if (s.max.x < lo.x || s.min.x > hi.x || s.max.y < lo.y || s.min.y > hi.y || s.max.z < lo.z ||
                     s.min.z > hi.z)
                     continue;
+                // Spheres and upright capsules (other characters, mostly) in closed form; the
+                // rest, and the rare case the closed form cannot settle, by Bullet's cast.
+                Upright other;
+                if (asUpright(*s.object, other)) {
+                    float t = 1;
+                    Vector3 n, p;
+                    float radius = std::fmax(cc_.sweepRadius_, 1e-4f);  // as the sweep shape is built
+                    Sweep r = sweepUpright(from, motion, g_.halfSegment, radius, other, t, n, p);
+                    if (r == Sweep::Miss) continue;
+                    if (r == Sweep::Hit) {
+                        if (t < cb.m_closestHitFraction) {
+                            cb.m_closestHitFraction = t;
+                            cb.object = s.object;
+                            cb.normal = ToBullet(n);
+                            cb.point = ToBullet(p);
+                            cb.child = -1;
+                        }
+                        continue;
+                    }
+                }
                 btCollisionWorld::objectQuerySingle(cc_.sweepShape_.get(), a, b, s.object,
                                                     s.object->getCollisionShape(), s.object->getWorldTransform(), cb,
                                                     0);
@@ -261,7 +386,7 @@ private:
                 // Stopped by steep terrain part way, where the floor was only interpolated.
                 standOnTerrain(pos);
             }
-            record(r, c, motion / length, length * c.fraction);
+            record(c, motion / length, length * c.fraction);
             Vector3 rest = motion - travelled;
             bool ground = walkable(c.normal);
             if (pass == Pass::Up) {
@@ -293,9 +418,9 @@ private:
         return pos;
     }
 
-    void record(Result& r, const Contact& c, Vector3 direction, float length) const {
+    void record(const Contact& c, Vector3 direction, float length) {
         if (!c.collider) return;
-        for (const ControllerColliderHit& h : r.hits)
+        for (const ControllerColliderHit& h : hits_)
             if (h.collider == c.collider) return;
         ControllerColliderHit h;
         h.controller = &cc_;
@@ -304,20 +429,17 @@ private:
         h.normal = c.normal;
         h.moveDirection = direction;
         h.moveLength = length;
-        r.hits.push_back(h);
+        hits_.push_back(h);
     }
-
-    struct Sweepable {
-        btCollisionObject* object;
-        Vector3 min, max;
-    };
 
     CharacterController& cc_;
     Geometry g_;
     float reach_;  // radius grown by the skin width
     float cosSlope_;
-    std::vector<Sweepable> sweepables_;
-    std::vector<HeightfieldCollider*> terrains_;
+    // The world's scratch buffers, cleared and refilled by this move.
+    std::vector<detail::MoveScratch::Target>& sweepables_;
+    std::vector<HeightfieldCollider*>& terrains_;
+    std::vector<ControllerColliderHit>& hits_;
     mutable Floor cachedFloor_;
     mutable float cachedX_ = 0, cachedZ_ = 0;
     mutable bool cached_ = false;
@@ -390,6 +512,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     }
     PhysicsWorld& world = PhysicsWorld::current();
     world.Flush();
+    world.SyncLayer(*this);  // what it meets (its list of neighbours) follows its layer
     Geometry g = geometry();
     float reach = g.radius + skinWidth_;
     if (!sweepShape_ || sweepRadius_ != reach || sweepHalfSegment_ != g.halfSegment) {
@@ -417,13 +540,34 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     velocity_ = dt > 0 ? (result.end - start) / dt : Vector3::zero();
     afterMove(result.end);
 
-    // Hooks run last, once the controller is in its new place; they may move it again.
-    std::vector<ControllerColliderHit> hits = std::move(result.hits);
+    // Hooks run last, once the controller is in its new place. They may move this or
+    // another controller, which refills the scratch, so the hits are taken out of it
+    // meanwhile (a swap: no copy, no allocation) and the buffer goes back afterwards.
+    std::vector<ControllerColliderHit>& scratch = world.moveScratch().hits;
+    std::vector<ControllerColliderHit> hits;
+    hits.swap(scratch);
     for (const ControllerColliderHit& h : hits) {
         if (!h.collider || !h.collider->gameObject().activeInHierarchy()) continue;
         detail::ForEachReceiver(gameObject(), [&](Component& c) { c.OnControllerColliderHit(h); });
     }
+    hits.clear();
+    if (hits.capacity() > scratch.capacity()) hits.swap(scratch);
     return flags_;
+}
+
+bool CharacterController::coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vector3 hi) {
+    if (!inWorld_) return false;
+    // The world's broadphase is a dynamic box tree; a proxy is paired by its leaf's box.
+    auto* proxy = static_cast<btDbvtProxy*>(object_->getBroadphaseHandle());
+    if (!proxy) return false;
+    if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(ToBullet(lo), ToBullet(hi)))) return true;
+    // A larger box is paired at once with what it overlaps, so the list is complete before
+    // the move reads it. The capsule's own box, placed after the move, fits inside, and
+    // the leaf keeps the larger size until a move needs more again.
+    Vector3 room{kNeighbourhoodRoom, kNeighbourhoodRoom, kNeighbourhoodRoom};
+    btCollisionWorld& bullet = world.bullet();
+    bullet.getBroadphase()->setAabb(proxy, ToBullet(lo - room), ToBullet(hi + room), bullet.getDispatcher());
+    return true;
 }
 
 void CharacterController::afterMove(Vector3 newCentre) {

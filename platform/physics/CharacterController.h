@@ -3,9 +3,10 @@
 // climbs steps up to `stepOffset` and slopes up to `slopeLimit`, keeps `skinWidth` away
 // from surfaces and reports every collider it touched to OnControllerColliderHit on its
 // object. Terrain is read directly from its height samples; everything else is met with
-// swept capsule tests. The capsule does not turn with the object.
+// swept capsule tests. The capsule does not turn with the object. The broadphase keeps
+// the list of what is near each controller as things come and go, so a move reads that
+// list and never searches the whole world.
 #include <memory>
-#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/ControllerColliderHit.h"
@@ -72,6 +73,9 @@ private:
 
     Geometry geometry() const;
     void afterMove(Vector3 newCentre);
+    /// Makes the capsule's box in the broadphase cover [lo, hi], so that its list of
+    /// neighbours holds everything [lo, hi] touches. False when it is not in the world.
+    bool coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vector3 hi);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -85,7 +89,6 @@ private:
     bool warnedInactive_ = false;
     std::unique_ptr<btConvexShape> sweepShape_;  // the capsule grown by the skin width
     float sweepRadius_ = -1, sweepHalfSegment_ = -1;
-    std::vector<ControllerColliderHit> hits_;  // reused between moves
 };
 
 }  // namespace quarry

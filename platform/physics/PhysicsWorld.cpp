@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -32,13 +33,26 @@ bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
     return (a->trigger || b->trigger) && (a->eventCapable || b->eventCapable);
 }
 
-/// Lets Bullet pair only what can collide or report: a simulated body with anything, or a
-/// trigger with a body or a controller. Static and controller pairs never reach the
-/// narrow phase, which keeps capsule-against-terrain tests out of the step.
+/// Whether a controller keeps `other` in its list of neighbours: anything solid on a layer
+/// it meets, outside its own object. Each move re-checks the rest (its own hierarchy).
+bool neighbourOf(const PhysicsHandle& controller, const PhysicsHandle& other) {
+    if (other.hollow || other.trigger) return false;
+    if (!PhysicsWorld::LayersCollide(controller.layer, other.layer)) return false;
+    return !(other.collider && &other.collider->gameObject() == &controller.collider->gameObject());
+}
+
+/// Decides which pairs the broadphase keeps: a simulated body with anything, a trigger with
+/// a body or a controller, and a controller with what it may walk into. That last kind only
+/// keeps the controller's list of neighbours up to date; like every other pair without a
+/// body or trigger it never reaches the narrow phase (see FilteringDispatcher), which keeps
+/// capsule-against-terrain tests out of the step.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return pairWanted(PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                          PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+        const PhysicsHandle* a = PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsHandle* b = PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (pairWanted(a, b)) return true;
+        if (!a || !b || a == b) return false;
+        return (a->controller && neighbourOf(*a, *b)) || (b->controller && neighbourOf(*b, *a));
     }
 };
 
@@ -244,6 +258,7 @@ namespace {
 }  // namespace
 
 struct PhysicsWorld::Bullet {
+    btGhostPairCallback neighbourLists;  // first: the pair cache reports to it to the end
     btDefaultCollisionConfiguration config;
     FilteringDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -253,6 +268,11 @@ struct PhysicsWorld::Bullet {
 
     Bullet() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // A controller's object keeps the list of its pairs (its neighbours), which the
+        // broadphase updates as pairs come and go. Pairs are found the moment a box moves,
+        // not at the next step: controllers read their lists between steps.
+        world.getPairCache()->setInternalGhostPairCallback(&neighbourLists);
+        broadphase.m_deferedcollide = false;
         // Static colliders sleep and keep their bounds until the world moves them itself.
         world.setForceUpdateAllAabbs(false);
     }
@@ -261,6 +281,10 @@ struct PhysicsWorld::Bullet {
 // ---------------------------------------------------------------- life
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    // Room for a crowded move from the start, so moves hardly ever grow these.
+    moveScratch_.sweepables.reserve(32);
+    moveScratch_.terrains.reserve(4);
+    moveScratch_.hits.reserve(16);
     appliedGravity_ = Physics::gravity();
     bt_->world.setGravity(ToBullet(appliedGravity_));
     matrixVersion_ = detail::LayerMatrixVersion();
@@ -467,7 +491,10 @@ void PhysicsWorld::addStandalone(Collider& c) {
         c.shapeDirty_ = false;
     }
     if (!c.object_) {
-        c.object_ = std::make_unique<btCollisionObject>();
+        if (c.handle_.controller)
+            c.object_ = std::make_unique<btGhostObject>();  // also lists what is near it
+        else
+            c.object_ = std::make_unique<btCollisionObject>();
         c.object_->setFriction(0.7746f);  // combined by product: 0.6 between two defaults
     }
     btCollisionObject& o = *c.object_;
@@ -518,11 +545,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
         rebuildShape(c);
         return;
     }
-    int layer = c.gameObject().layer;
-    if (layer != c.handle_.layer) {
-        c.handle_.layer = layer;
-        refreshFilter(*c.object_, 1 << (layer & 31));
-    }
+    SyncLayer(c);
     if (samePose(p, q, c.syncedPosition_, c.syncedRotation_)) return;
     c.object_->setWorldTransform(ToBullet(p, q));
     c.syncedPosition_ = p;
@@ -532,6 +555,14 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     if (!c.isTrigger_ && !c.handle_.controller) wakeBodiesNear(*c.object_);
 }
 
+void PhysicsWorld::SyncLayer(Collider& c) {
+    if (!c.inWorld_) return;
+    int layer = c.gameObject().layer;
+    if (layer == c.handle_.layer) return;
+    c.handle_.layer = layer;
+    refreshFilter(*c.object_, 1 << (layer & 31));
+}
+
 void PhysicsWorld::wakeBodiesNear(const btCollisionObject& object) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
@@ -539,6 +570,7 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::WakeBodiesIn(Vector3 min, Vector3 max) {
+    if (bodies_.empty()) return;  // nothing that could be asleep
     CollectBodies cb;
     btVector3 margin(0.05f, 0.05f, 0.05f);
     bt_->broadphase.aabbTest(ToBullet(min) - margin, ToBullet(max) + margin, cb);
@@ -711,10 +743,27 @@ void PhysicsWorld::Step(float dt) {
             if (b->inWorld_) b->body_->activate(true);
     }
     SyncTransforms();
+    forgetTriggerPoints();
     // One step of exactly dt: maxSubSteps 0 makes Bullet take the step as given.
     bt_->world.stepSimulation(dt, 0, dt);
     writeBack();
     collectContacts();
+}
+
+void PhysicsWorld::forgetTriggerPoints() {
+    // Nothing pushes back inside a trigger, so the points Bullet keeps from where a shape
+    // came in only grow deeper as it moves on through, and would still report a touch
+    // after it has left, for as long as the two boxes stay paired. The step finds a trigger
+    // pair's points afresh; a pair the step does not look at (both asleep) keeps its own.
+    btDispatcher& d = bt_->dispatcher;
+    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) continue;
+        if (!a->isActive() && !b->isActive()) continue;
+        m->clearManifold();
+    }
 }
 
 void PhysicsWorld::collectContacts() {

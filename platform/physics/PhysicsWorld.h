@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsHandle.h"
 
@@ -18,7 +20,23 @@ class btDiscreteDynamicsWorld;
 namespace quarry {
 
 class Collider;
+class HeightfieldCollider;
 class Rigidbody;
+
+namespace detail {
+/// The storage a character controller's move works in. Moves never overlap (their hooks
+/// run once the move is done), so one set per world serves them all and, once grown,
+/// stays warm and is never reallocated.
+struct MoveScratch {
+    struct Target {
+        btCollisionObject* object;
+        Vector3 min, max;  // its bounds when the move began
+    };
+    std::vector<Target> sweepables;
+    std::vector<HeightfieldCollider*> terrains;
+    std::vector<ControllerColliderHit> hits;
+};
+}  // namespace detail
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -74,10 +92,14 @@ public:
     /// How fast a collider moved into this step: its body's velocity before the step, a
     /// controller's last move, or zero.
     static Vector3 VelocityOf(const Collider& c);
+    /// Hands a standalone collider's new layer to Bullet now rather than at the next step
+    /// (a controller about to move needs its pairs to follow at once).
+    void SyncLayer(Collider& c);
     /// Wakes the sleeping bodies whose bounds touch the box (after terrain edits).
     void WakeBodiesIn(Vector3 min, Vector3 max);
     const ContactTracker& contacts() const { return contacts_; }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    detail::MoveScratch& moveScratch() { return moveScratch_; }
 
 private:
     struct Bullet;
@@ -96,6 +118,7 @@ private:
     void syncStandalone(Collider& c);
     void syncBody(Rigidbody& b, float dt);
     void writeBack();
+    void forgetTriggerPoints();
     void collectContacts();
     void wakeBodiesNear(const btCollisionObject& object);
     int layerBitsOf(const Rigidbody& b) const;
@@ -105,6 +128,7 @@ private:
     std::vector<Rigidbody*> bodies_;    // enabled bodies of active objects, in registration order
     ContactTracker contacts_;
     std::vector<ContactTracker::Touch> touches_;  // reused every step
+    detail::MoveScratch moveScratch_;
     std::uint64_t nextId_ = 1;
     Vector3 appliedGravity_{0, 0, 0};
     bool topologyDirty_ = false;

@@ -1,6 +1,8 @@
-// The character controller: standing, slopes, steps, walls, crouching and contact reports.
+// The character controller: standing, slopes, steps, walls, round obstacles, crouching,
+// meeting what the world puts in its way between moves, and contact reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -248,6 +250,128 @@ TEST_F(ControllerTest, MeetsBodiesAndIgnoresItsOwnHierarchy) {
     }
     EXPECT_TRUE(metCrate);
     EXPECT_LT(cc.transform().position().x, 1.5f - kRadius + 0.01f);
+}
+
+/// Round things in the way: a ball, another controller, and a ball off the walker's line.
+struct RoundCase {
+    const char* name;
+    bool controller;  // the obstacle is a controller (else a sphere collider of radius 0.5)
+    float offsetZ;    // how far the obstacle's centre is off the walker's line
+    float stopX;      // where the walker stops (NaN: it goes round)
+};
+
+class RoundObstacles : public ControllerTest, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(RoundObstacles, StopAtTheSurfaceOrGoRound) {
+    const RoundCase& c = GetParam();
+    floor();
+    GameObject* obstacle = nullptr;
+    if (c.controller) {
+        CharacterController& other = spawn({3, 0.1f, c.offsetZ});
+        walk(other, {}, 5);
+        obstacle = &other.gameObject();
+    } else {
+        obstacle = &CreateGameObject("ball");
+        obstacle->transform().SetPosition({3, 1, c.offsetZ});
+        obstacle->AddComponent<SphereCollider>().SetRadius(0.5f);
+    }
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    auto& log = cc.gameObject().AddComponent<HitLog>();
+    walk(cc, {0.05f, 0, 0}, 100);  // 5 units along +x
+    Vector3 feet = cc.transform().position();
+    const ControllerColliderHit* met = nullptr;
+    for (const auto& h : log.hits)
+        if (h.gameObject() == obstacle) met = &h;
+    ASSERT_NE(met, nullptr) << c.name;
+    if (std::isnan(c.stopX)) {
+        EXPECT_GT(feet.x, 4.0f) << c.name;  // slid round it instead of sticking to it
+        EXPECT_LT(feet.z, 0.0f) << c.name;
+        return;
+    }
+    EXPECT_NEAR(feet.x, c.stopX, 0.005f) << c.name;
+    EXPECT_NEAR(feet.z, 0, 1e-4f) << c.name;
+    EXPECT_NEAR(met->normal.x, -1, 1e-3f) << c.name;
+    EXPECT_NEAR(met->point.x, c.stopX + kRadius + kSkin, 0.01f) << c.name;
+}
+
+// Capsule (grown by the skin width) against a ball: the centres stop 0.48 + 0.5 apart;
+// against another capsule, 0.48 + 0.4.
+INSTANTIATE_TEST_SUITE_P(Shapes, RoundObstacles,
+                         ::testing::Values(RoundCase{"ball", false, 0, 3 - 0.98f},
+                                           RoundCase{"controller", true, 0, 3 - 0.88f},
+                                           RoundCase{"ball_off_the_line", false, 0.3f, NAN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, MeetsWhatArrivesNearItAndNothingThatLeft) {
+    // The controller's list of neighbours must follow the world between its moves: a box
+    // made in its way, a box destroyed (whose place in memory the next box of its kind
+    // takes), a controller moved into its way.
+    floor();
+    CharacterController& cc = spawn({0, 0.1f, 0});
+    auto& log = cc.gameObject().AddComponent<HitLog>();
+    walk(cc, {0.05f, 0, 0}, 10);
+    GameObject& first = box("first", {2.5f, 1, 0}, {1, 2, 1});  // face at x = 2
+    walk(cc, {0.05f, 0, 0}, 40);
+    EXPECT_NEAR(cc.transform().position().x, 2 - kRadius - kSkin, 0.01f);
+
+    Destroy(first);
+    steps(1);
+    GameObject& second = box("second", {5.5f, 1, 0}, {1, 2, 1});  // face at x = 5
+    steps(1);
+    log.hits.clear();
+    walk(cc, {0.05f, 0, 0}, 80);
+    EXPECT_NEAR(cc.transform().position().x, 5 - kRadius - kSkin, 0.01f);
+    bool metSecond = false;
+    for (const auto& h : log.hits) {
+        ASSERT_NE(h.gameObject(), nullptr);
+        metSecond = metSecond || h.gameObject() == &second;
+    }
+    EXPECT_TRUE(metSecond);
+
+    Destroy(second);
+    CharacterController& other = spawn({20, 0.1f, 0});
+    steps(1);
+    other.transform().SetPosition({7, 0.1f, 0});
+    Physics::SyncTransforms();
+    walk(cc, {0.05f, 0, 0}, 80);
+    EXPECT_NEAR(cc.transform().position().x, 7 - 0.88f, 0.01f);
+}
+
+TEST_F(ControllerTest, ALayerChangeAppliesToTheVeryNextMove) {
+    floor();
+    Physics::IgnoreLayerCollision(9, 10);
+    GameObject& wall = box("wall", {2.5f, 1, 0}, {1, 2, 4});  // face at x = 2
+    wall.layer = 10;
+    CharacterController& cc = spawn({0, 0.1f, 0});  // layer 9: passes the wall
+    walk(cc, {0.05f, 0, 0}, 10);
+    cc.gameObject().layer = 0;
+    walk(cc, {0.05f, 0, 0}, 40);
+    EXPECT_NEAR(cc.transform().position().x, 2 - kRadius - kSkin, 0.01f);
+}
+
+TEST_F(ControllerTest, AHookMovingAnotherControllerKeepsTheHitsStillToCome) {
+    floor();
+    box("wall", {1.5f, 1, 0}, {1, 2, 4});  // face at x = 1
+    CharacterController& cc = spawn({0.5f, 0.1f, 0});
+    CharacterController& other = spawn({-5, 0.1f, 0});
+    walk(cc, {}, 5);
+    walk(other, {}, 5);
+    struct Pusher : Component {
+        CharacterController* other = nullptr;
+        std::vector<std::string> met;
+        void OnControllerColliderHit(const ControllerColliderHit& h) override {
+            met.push_back(h.gameObject()->name);
+            other->Move({0.01f, -0.1f, 0});  // reports its own touch of the floor meanwhile
+        }
+    };
+    auto& pusher = cc.gameObject().AddComponent<Pusher>();
+    pusher.other = &other;
+    auto& otherLog = other.gameObject().AddComponent<HitLog>();
+    cc.Move({0.2f, -0.1f, 0});  // meets the wall and the floor in one move
+    std::sort(pusher.met.begin(), pusher.met.end());
+    EXPECT_EQ(pusher.met, (std::vector<std::string>{"floor", "wall"}));
+    EXPECT_EQ(otherLog.hits.size(), 2u);
+    for (const auto& h : otherLog.hits) EXPECT_EQ(h.controller, &other);
 }
 
 TEST_F(ControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {

@@ -1,5 +1,5 @@
 // Trigger volumes and contact lifetimes: enter, stay once per step, exit, also when a
-// side is switched off or destroyed; particle hits.
+// side is switched off or destroyed or stops just past the far side; particle hits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -165,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ' || ch == '\'') ch = '_';
         return n;
     });
+
+enum class Crosser { Body, Controller };
+
+class LeavingZone : public TriggerTest, public ::testing::WithParamInterface<Crosser> {};
+
+TEST_P(LeavingZone, ExitsWhenItStopsJustPastTheFarSide) {
+    // Passing through leaves points from where it came in that only grow deeper; one that
+    // stops 0.03 past the far face (x = 6), before the two fall apart in the broadphase,
+    // must still get its exit, and no stays after it.
+    TriggerLog& log = zone();
+    if (GetParam() == Crosser::Body) {
+        Rigidbody& rb = drifter(3.28f);  // 0.1 a step: at x = 6.28 after 30, radius 0.25
+        steps(30);
+        rb.SetVelocity({});
+    } else {
+        floor();
+        CharacterController& cc = walker({2.43f, 0.1f, 0});  // radius 0.4: x = 6.43 after 40 moves
+        for (int i = 0; i < 40; ++i) {
+            cc.Move({0.1f, -0.1f, 0});
+            steps(1);
+        }
+    }
+    ASSERT_EQ(log.count("enter"), 1);
+    steps(10);
+    EXPECT_EQ(log.count("exit"), 1);
+    ASSERT_FALSE(log.events().empty());
+    EXPECT_EQ(log.events().back().first, "exit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Crossers, LeavingZone, ::testing::Values(Crosser::Body, Crosser::Controller),
+                         [](const auto& info) { return info.param == Crosser::Body ? "body" : "controller"; });
 
 TEST_F(TriggerTest, HooksMaySwitchOffWhatTheyTouch) {
     TriggerLog& zoneLog = zone();
