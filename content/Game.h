@@ -8,7 +8,6 @@ namespace quarry {
 struct GameSettings {
     bool headless = false;
     bool autoplay = false;
-    bool campaign = false;
     bool printPrefs = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;

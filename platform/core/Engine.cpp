@@ -608,8 +608,6 @@ std::shared_ptr<AsyncOperation> Engine::RequestSceneLoadAsync(int buildIndex) {
     return op;
 }
 
-void Engine::DispatchMessage(std::string_view) {}
-
 // ---------------------------------------------------------------- free functions
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {

@@ -136,7 +136,6 @@ public:
     void OnComponentAttached(Component& c);
     void OnActiveChanged(GameObject& go);
     void OnComponentEnabledChanged(Component& c);
-    void DispatchMessage(std::string_view op);
 
 private:
     /// Every live component of exactly this class, in creation order.
