@@ -257,13 +257,23 @@ namespace {
 
 }  // namespace
 
+/// Bullet keeps the speculative contacts it makes for fast (continuous) bodies until the start
+/// of the next step, even when one of the two leaves the world in between; a body destroyed
+/// after its step would leave them pointing at freed memory. The world lets us drop them once
+/// the step's contacts are read.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void DropPredictiveContacts() { releasePredictiveContacts(); }
+};
+
 struct PhysicsWorld::Bullet {
     btGhostPairCallback neighbourLists;  // first: the pair cache reports to it to the end
     btDefaultCollisionConfiguration config;
     FilteringDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     Bullet() {
@@ -748,6 +758,7 @@ void PhysicsWorld::Step(float dt) {
     bt_->world.stepSimulation(dt, 0, dt);
     writeBack();
     collectContacts();
+    bt_->world.DropPredictiveContacts();
 }
 
 void PhysicsWorld::forgetTriggerPoints() {

@@ -1,5 +1,7 @@
 // Rigid bodies: force modes, explosions, bodies carrying child colliders, collisions,
 // the layer matrix, continuous collision and determinism.
+#include <btBulletDynamicsCommon.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,6 +233,38 @@ TEST_P(Continuous, FastSmallBodiesStopAtThinWallsOnlyWithContinuousDetection) {
     rb.SetVelocity({300, 0, 0});  // 6 units a step
     steps(3);
     EXPECT_EQ(go.transform().position().x < 5, GetParam().stopped);
+}
+
+TEST_F(BodyTest, AFastBodyDestroyedAfterItsStepLeavesNoContactBehind) {
+    // Bullet gives a continuous body speculative contacts for the step; the pellet and the
+    // pane both die at the end of the frame whose step made them, and the next steps must
+    // not find anything of theirs (the sanitizer build reports a read of the freed body).
+    GameObject& pane = box("pane", {5, 0, 0}, {0.05f, 4, 4});
+    GameObject& go = CreateGameObject("pellet");
+    go.AddComponent<SphereCollider>().SetRadius(0.05f);
+    auto& rb = go.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb.SetVelocity({300, 0, 0});
+    const btCollisionObject* pellet = nullptr;
+    const btCollisionObject* paneObject = nullptr;
+    PhysicsWorld::current().Flush();
+    btCollisionWorld& world = PhysicsWorld::current().bullet();
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = world.getCollisionObjectArray()[i];
+        if (PhysicsWorld::HandleOf(o)->body == &rb) pellet = o;
+        else paneObject = o;
+    }
+    ASSERT_TRUE(pellet && paneObject);
+    Destroy(go);  // at the end of the frame, after its step
+    Destroy(pane);
+    steps(1);
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) EXPECT_TRUE(o != pellet && o != paneObject);
+    }
+    steps(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Continuous,
