@@ -13,6 +13,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed 1/60 s frame step");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through the named inputs, as a player would");
+    cli.add_flag("--campaign", o.campaign, "With --autoplay: play from the menu until level 12 is cleared");
     cli.add_option("--level", o.level, "Start a hunt at this level directly, as the menu would (1 to 12)")
         ->check(CLI::Range(1, 12));
     cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to 4)")->check(CLI::Range(1, 4));
@@ -42,6 +43,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = 2;
     } else if (o.rifle && !o.level) {
         std::cerr << "quarry: --rifle needs --level (see --help)\n";
+        result.exitNow = true;
+        result.exitCode = 2;
+    } else if (o.campaign && !o.autoplay) {
+        std::cerr << "quarry: --campaign needs --autoplay (see --help)\n";
+        result.exitNow = true;
+        result.exitCode = 2;
+    } else if (o.campaign && o.level) {
+        std::cerr << "quarry: --campaign and --level cannot be used together (see --help)\n";
         result.exitNow = true;
         result.exitCode = 2;
     }

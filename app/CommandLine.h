@@ -8,6 +8,7 @@ namespace quarry::app {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool campaign = false;
     bool printPrefs = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     quarry::GameSettings settings;
     settings.headless = o.headless;
     settings.autoplay = o.autoplay;
+    settings.campaign = o.campaign;
     settings.printPrefs = o.printPrefs;
     settings.frames = o.frames;
     settings.seed = o.seed;

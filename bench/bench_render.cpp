@@ -1,9 +1,11 @@
-// Drawing through OpenGL: frames per second of a heavy scene (2,000 lit boxes, instanced,
-// on a 129 x 129 terrain, with fog) at 1280x720, and the CPU time spent submitting one
-// frame. BM_RenderFrame/1 adds the sun's shadows. The baseline, measured in the same run,
-// is a frame of the same size that draws only the sky. Mesa's software rasteriser is told
-// to use two threads unless LP_NUM_THREADS says otherwise: the target is 60 fps on a
-// 2-core machine.
+// Drawing through OpenGL at 1280x720. BM_RenderFrame is the level-10 hunt in play, built
+// as the game builds it: the briefing closed through its button, animals walking, the rig
+// at its firing position with the HUD, the touch controls and the minimap. BM_RenderBoxes
+// is a fixed synthetic load (2,000 lit boxes, instanced, on a 129 x 129 terrain, with fog;
+// /1 adds the sun's shadows) that does not move when the content changes. The baseline,
+// measured in the same run and the same context, is a frame of the same size that draws
+// only the sky. Mesa's software rasteriser is told to use two threads unless
+// LP_NUM_THREADS says otherwise: the target is 60 fps on a 2-core machine.
 //
 // Counters:
 //   fps            frames back to back, as the game loop runs them (the rasteriser works on
@@ -11,6 +13,8 @@
 //   fps_serial     each frame finished before the next starts (what a window whose buffer
 //                  swap waits for the rasteriser gets)
 //   submit_ms      wall time of the engine frame, with every GL call queued
+//   logic_ms       wall time of the same frames with no renderer attached (the game alone)
+//   draw_submit_ms submit_ms - logic_ms: what drawing costs the submitting thread
 //   cpu_main_ms    CPU time of the submitting thread per frame
 //   cpu_raster_ms  CPU time of the rasteriser's threads per frame
 #include <benchmark/benchmark.h>
@@ -21,13 +25,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/HuntScene.h"
+#include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/input/FrameInput.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -35,6 +46,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 
@@ -46,6 +58,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBoxes = 2000;
 constexpr int kTerrainResolution = 129;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kHuntLevel = 10;
 
 void addCamera() {
     GameObject& go = CreateGameObject("Main Camera");
@@ -55,7 +68,7 @@ void addCamera() {
     go.AddComponent<Camera>().SetFarClipPlane(400);
 }
 
-void buildHeavyScene() {
+void buildBoxScene() {
     addCamera();
     GameObject& sunObject = CreateGameObject("Sun");
     sunObject.transform().SetEulerAngles({45, 35, 0});
@@ -116,13 +129,19 @@ struct Timing {
     double perFrame(double total) const { return total / static_cast<double>(std::max(1L, frames)); }
 };
 
+/// One engine frame with no input (nobody at the rifle; the animals go on walking).
+void gameFrame(Engine& engine) {
+    Input::system().BeginFrame(FrameInput{}, static_cast<float>(kFrameSeconds));
+    engine.RunFrame(kFrameSeconds);
+}
+
 /// Runs `frames` frames, each finished before the next starts.
 Timing runSerial(Engine& engine, Window& window, long frames) {
     Timing t;
     double main0 = cpuSeconds(RUSAGE_THREAD), all0 = cpuSeconds(RUSAGE_SELF);
     for (long i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
-        engine.RunFrame(kFrameSeconds);
+        gameFrame(engine);
         auto t1 = Clock::now();
         window.Present();
         glFinish();
@@ -140,71 +159,145 @@ Timing runSerial(Engine& engine, Window& window, long frames) {
 double runBackToBack(Engine& engine, Window& window, long frames) {
     auto t0 = Clock::now();
     for (long i = 0; i < frames; ++i) {
-        engine.RunFrame(kFrameSeconds);
+        gameFrame(engine);
         window.Present();
     }
     glFinish();
     return std::chrono::duration<double>(Clock::now() - t0).count() / static_cast<double>(frames);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-    const bool shadows = state.range(0) != 0;
-    setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
-    Debug::SetConsoleEcho(false);
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
-    std::string error;
-    auto window = Window::Open(options, &error);
+/// Seconds per frame of the game alone, the renderer detached.
+double runUndrawn(Engine& engine, long frames) {
+    auto t0 = Clock::now();
+    for (long i = 0; i < frames; ++i) gameFrame(engine);
+    return std::chrono::duration<double>(Clock::now() - t0).count() / static_cast<double>(frames);
+}
+
+/// The window and renderer every case draws with, made once: a 1280x720 hidden window.
+struct Display {
+    std::unique_ptr<Window> window;
     std::shared_ptr<GlRenderer> renderer;
-    if (window) renderer = GlRenderer::Create({}, &error);
-    if (!renderer) {
-        Debug::SetConsoleEcho(true);
-        state.SkipWithError(("no OpenGL context, benchmark skipped: " + error).c_str());
-        return;
-    }
+    std::string error;
+    double skyFrameSeconds = 0;  // the baseline, measured on first use
+};
 
-    // Baseline: the sky alone, same size, same context.
-    Timing sky;
-    {
-        Engine engine;
-        renderer->Attach();
-        addCamera();
-        runSerial(engine, *window, 5);
-        sky = runSerial(engine, *window, 30);
-        RenderSystem::Get().SetBackend(nullptr);
-    }
+Display& display() {
+    static Display d = [] {
+        Display out;
+        setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
+        WindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.hidden = true;
+        options.vsync = false;
+        options.resizable = false;
+        out.window = Window::Open(options, &out.error);
+        if (out.window) out.renderer = GlRenderer::Create({}, &out.error);
+        if (out.renderer) {
+            // Baseline: the sky alone, same size, same context.
+            Engine engine;
+            out.renderer->Attach();
+            addCamera();
+            runSerial(engine, *out.window, 5);
+            Timing sky = runSerial(engine, *out.window, 60);
+            out.skyFrameSeconds = sky.perFrame(sky.frameSeconds);
+            RenderSystem::Get().SetBackend(nullptr);
+        }
+        return out;
+    }();
+    return d;
+}
 
-    Engine engine;
-    renderer->Attach();
-    renderer->environment().shadows = shadows;
-    engine.Build(buildHeavyScene);
-    runSerial(engine, *window, 3);  // uploads and first-use costs
-    Timing heavy;
-    for (auto _ : state) heavy.Add(runSerial(engine, *window, 1));
-    double backToBack = runBackToBack(engine, *window, 60);
-    GlFrameStats stats = renderer->lastFrameStats();
+/// Measures the scene `build` sets up in `engine` (built, warmed up, renderer attached).
+void measure(benchmark::State& state, Engine& engine, Display& d, const std::string& label) {
+    GlRenderer& renderer = *d.renderer;
+    runSerial(engine, *d.window, 5);  // uploads and first-use costs
+    Timing timed;
+    for (auto _ : state) timed.Add(runSerial(engine, *d.window, 1));
+    double backToBack = runBackToBack(engine, *d.window, 60);
+    GlFrameStats stats = renderer.lastFrameStats();
     RenderSystem::Get().SetBackend(nullptr);
-    Debug::SetConsoleEcho(true);
+    double logic = runUndrawn(engine, 60);
+    renderer.Attach();
 
-    double frame = heavy.perFrame(heavy.frameSeconds);
+    double frame = timed.perFrame(timed.frameSeconds);
+    double submit = timed.perFrame(timed.submitSeconds);
     state.counters["fps"] = 1.0 / backToBack;
     state.counters["fps_serial"] = 1.0 / frame;
     state.counters["fps_vs_60"] = 1.0 / backToBack / 60.0;
-    state.counters["ratio_vs_sky_only_frame"] = frame / sky.perFrame(sky.frameSeconds);
-    state.counters["submit_ms"] = heavy.perFrame(heavy.submitSeconds) * 1e3;
-    state.counters["cpu_main_ms"] = heavy.perFrame(heavy.mainCpu) * 1e3;
-    state.counters["cpu_raster_ms"] = heavy.perFrame(heavy.processCpu - heavy.mainCpu) * 1e3;
+    state.counters["ratio_vs_sky_only_frame"] = frame / d.skyFrameSeconds;
+    state.counters["sky_only_ms"] = d.skyFrameSeconds * 1e3;
+    state.counters["submit_ms"] = submit * 1e3;
+    state.counters["logic_ms"] = logic * 1e3;
+    state.counters["draw_submit_ms"] = std::max(0.0, submit - logic) * 1e3;
+    state.counters["cpu_main_ms"] = timed.perFrame(timed.mainCpu) * 1e3;
+    state.counters["cpu_raster_ms"] = timed.perFrame(timed.processCpu - timed.mainCpu) * 1e3;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["image_passes"] = stats.imagePasses;
     state.counters["draw_calls"] = stats.scene.drawCalls;
     state.counters["instances"] = stats.scene.instances;
     state.counters["triangles"] = stats.scene.triangles;
+    state.counters["gui_draw_calls"] = stats.guiDrawCalls;
     const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(window->glDescription() + ", LP_NUM_THREADS=" + (threads ? threads : "?") +
-                   (shadows ? ", shadows" : ""));
+    state.SetLabel(d.window->glDescription() + ", LP_NUM_THREADS=" + (threads ? threads : "?") + label);
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+bool openDisplay(benchmark::State& state, Display*& out) {
+    out = &display();
+    if (out->renderer) return true;
+    state.SkipWithError(("no OpenGL context, benchmark skipped: " + out->error).c_str());
+    return false;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    Display* d = nullptr;
+    if (!openDisplay(state, d)) return;
+    Debug::SetConsoleEcho(false);
+    SharedStatics::ResetAll();
+    {
+        Engine engine;
+        Prefs::SetInt("StartDeerlevel", kHuntLevel);
+        Prefs::SetInt("Sniper", 1);
+        RegisterHuntScene(engine);
+        engine.LoadSceneNow(kHuntSceneIndex);
+        // Through the briefing undrawn, as fast as the game goes; its button starts play.
+        bool closed = false;
+        for (int i = 0; i < 2400 && !TextTyper::chkTrue; ++i) {
+            if (!closed && GameObject::Find("HUD/Briefing/Close")) closed = UiTesting::Click("HUD/Briefing/Close").clicked;
+            gameFrame(engine);
+        }
+        if (!TextTyper::chkTrue) {
+            state.SkipWithError("the level-10 hunt never reached play");
+        } else {
+            for (int i = 0; i < 90; ++i) gameFrame(engine);  // the opening fade clears
+            d->renderer->Attach();
+            measure(state, engine, *d, ", level 10 hunt");
+        }
+        RenderSystem::Get().SetBackend(nullptr);
+    }
+    SharedStatics::ResetAll();
+    Input::system().Reset();
+    Debug::SetConsoleEcho(true);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_RenderBoxes(benchmark::State& state) {
+    Display* d = nullptr;
+    if (!openDisplay(state, d)) return;
+    const bool shadows = state.range(0) != 0;
+    Debug::SetConsoleEcho(false);
+    {
+        Engine engine;
+        d->renderer->Attach();
+        d->renderer->environment() = RenderEnvironment{};
+        d->renderer->environment().shadows = shadows;
+        engine.Build(buildBoxScene);
+        measure(state, engine, *d, std::string(", 2,000 boxes") + (shadows ? ", shadows" : ""));
+        d->renderer->environment() = RenderEnvironment{};
+        RenderSystem::Get().SetBackend(nullptr);
+    }
+    Debug::SetConsoleEcho(true);
+}
+BENCHMARK(BM_RenderBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

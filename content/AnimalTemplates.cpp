@@ -277,8 +277,10 @@ void HeadFeatures(ModelKit& kit, Transform& neck, const Species& s, const Anatom
 void BuildBody(ModelKit& kit, Transform& model, const Species& s, const Anatomy& a, const Coat& c) {
     const Vector3 ts = a.torsoSize;
     kit.Part(model, "Torso", Shape::Capsule, a.torsoCentre, {ts.x, ts.z, ts.y}, c.coat, {90, 0, 0});
-    kit.Part(model, "Belly", Shape::Capsule, a.torsoCentre + Vector3(0, -ts.y * 0.2f, 0),
-             {ts.x * 0.85f, ts.z * 0.8f, ts.y * 0.6f}, c.belly, {90, 0, 0});
+    // A paler underside that only shows below the flank; plain-coated beasts have none.
+    if (s.look != Look::Zebra && s.look != Look::Elephant && s.look != Look::Rhino && s.look != Look::Buffalo)
+        kit.Part(model, "Belly", Shape::Capsule, a.torsoCentre + Vector3(0, -ts.y * 0.14f, 0),
+                 {ts.x * 0.9f, ts.z * 0.82f, ts.y * 0.78f}, c.belly, {90, 0, 0});
     if (s.look == Look::Buffalo || s.look == Look::Rhino)
         kit.Part(model, "Hump", Shape::Sphere, a.torsoCentre + Vector3(0, ts.y * 0.35f, ts.z * 0.25f),
                  {ts.x * 0.8f, ts.y * 0.5f, ts.z * 0.4f}, c.coat);
@@ -298,6 +300,16 @@ void BuildBody(ModelKit& kit, Transform& model, const Species& s, const Anatomy&
                  head + Vector3(0, a.headSize.y * 0.4f, -a.headSize.z * 0.4f), 0.04f, c.dark);
     kit.Part(neck.transform(), "Head", Shape::Capsule, head, {a.headSize.x, a.headSize.z, a.headSize.y},
              s.look == Look::Goose ? c.dark : c.coat, {90, 0, 0});
+    // Grazers get a tapering muzzle with a dark nose in front of the skull.
+    if (s.look == Look::Stag || s.look == Look::Doe || s.look == Look::Ibex || s.look == Look::Goat ||
+        s.look == Look::Cattle || s.look == Look::Buffalo) {
+        const Vector3 hs = a.headSize;
+        Vector3 snout = head + Vector3(0, -hs.y * 0.18f, hs.z * 0.45f);
+        kit.Part(neck.transform(), "Snout", Shape::Capsule, snout, {hs.x * 0.62f, hs.z * 0.7f, hs.y * 0.62f}, c.coat,
+                 {90, 0, 0});
+        kit.Part(neck.transform(), "Nose", Shape::Sphere, snout + Vector3(0, 0, hs.z * 0.36f),
+                 {hs.x * 0.42f, hs.y * 0.3f, hs.z * 0.2f}, c.dark);
+    }
     HeadFeatures(kit, neck.transform(), s, a, c, head);
 
     const char* names4[] = {"LegFL", "LegFR", "LegBL", "LegBR"};
@@ -314,11 +326,19 @@ void BuildBody(ModelKit& kit, Transform& model, const Species& s, const Anatomy&
         }
         std::shared_ptr<Material> legMaterial = s.look == Look::Goose ? c.accent : c.coat;
         kit.Limb(leg.transform(), "Upper", Shape::Capsule, {0, 0, 0}, knee, a.legThickness, legMaterial);
-        kit.Limb(leg.transform(), "Lower", Shape::Cylinder, knee, foot, a.legThickness * 0.75f, legMaterial);
-        Vector3 hoof = foot + Vector3(0, a.legThickness * 0.15f, a.legs == 2 ? 0.03f : 0.0f);
-        Vector3 hoofSize = s.look == Look::Goose ? Vector3(0.07f, 0.015f, 0.08f)
-                                                 : Vector3(a.legThickness * 0.9f, a.legThickness * 0.35f, a.legThickness);
-        kit.Part(leg.transform(), "Hoof", Shape::Box, hoof, hoofSize, s.look == Look::Goose ? c.accent : c.dark);
+        // Heavy beasts stand on columns; light ones on slender shanks.
+        const bool heavy = s.look == Look::Elephant || s.look == Look::Rhino;
+        kit.Limb(leg.transform(), "Lower", Shape::Cylinder, knee, foot, a.legThickness * (heavy ? 0.92f : 0.62f),
+                 legMaterial);
+        Vector3 hoof = foot + Vector3(0, a.legThickness * 0.12f, a.legs == 2 ? 0.03f : 0.0f);
+        if (s.look == Look::Goose)
+            kit.Part(leg.transform(), "Hoof", Shape::Box, hoof, {0.07f, 0.015f, 0.08f}, c.accent);
+        else if (heavy)
+            kit.Part(leg.transform(), "Hoof", Shape::Cylinder, hoof, {a.legThickness, a.legThickness * 0.25f, a.legThickness},
+                     c.coat);
+        else
+            kit.Part(leg.transform(), "Hoof", Shape::Box, hoof,
+                     {a.legThickness * 0.62f, a.legThickness * 0.3f, a.legThickness * 0.7f}, c.dark);
     }
 
     GameObject& tail = ModelKit::Pivot(model, "Tail", a.tailBase);

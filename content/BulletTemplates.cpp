@@ -1,5 +1,6 @@
 #include "content/BulletTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,8 +71,11 @@ std::shared_ptr<const AnimationClip> BulletTemplates::FlightClip() {
         Vector3 lens;
     };
     const float end = tuning.flightSeconds;
+    // Behind the bullet after 0.03 s: the shortest shots are over in about 0.05 s, and the
+    // last stretch should look down the line of flight at the animal.
+    const float behind = std::min(end, 0.03f);
     const std::vector<Key> keys = {
-        {0, {0.45f, 0.05f, 0.35f}}, {end * 0.4f, {-0.35f, 0.02f, 0.15f}}, {end, {0, 0.03f, 0}}};
+        {0, {0.45f, 0.05f, 0.35f}}, {behind * 0.4f, {-0.35f, 0.02f, 0.15f}}, {behind, {0, 0.03f, 0}}};
     AnimationCurve x, y, z, pitch, yaw;
     for (const Key& k : keys) {
         x.AddKey(k.at, k.lens.x);

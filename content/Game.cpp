@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "content/CampaignBot.h"
 #include "content/DemoScene.h"
 #include "content/FrontendScenes.h"
 #include "content/HuntBot.h"
 #include "content/HuntScene.h"
 #include "content/RunDigest.h"
+#include "content/SettingsApplier.h"
 #include "hunt/GUIManager.h"
 #include "hunt/GameManager.h"
 #include "hunt/TextTyper.h"
@@ -21,6 +23,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
 #include "platform/kits/UrlOpener.h"
+#include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/window/DisplaySession.h"
@@ -36,6 +39,8 @@ constexpr long long kDefaultHeadlessFrames = 600;
 /// A hunt run gives up after this many frames without an outcome (an hour of game at 60 fps).
 constexpr long long kDefaultHuntFrames = 60LL * 60 * 60;
 constexpr int kHuntScene = 2;
+/// A campaign gives up after this many frames (four hours of game; a campaign takes minutes).
+constexpr long long kDefaultCampaignFrames = 4LL * 60 * 60 * 60;
 
 bool OpenStore(const GameSettings& settings) {
     std::optional<std::filesystem::path> override;
@@ -63,6 +68,7 @@ struct RunPlan {
     bool autoplay = false;
     int level = 0;  // 0: no direct hunt
     int rifle = 1;
+    bool campaign = false;  // from the menu to the last level
 };
 
 bool ParseNumber(const std::string& text, long long& out) {
@@ -80,6 +86,7 @@ void ReadPlan(const InputReplay& replay, RunPlan& plan) {
     if (auto v = replay.Metadata("seed"); v && ParseNumber(*v, n)) plan.seed = static_cast<std::uint32_t>(n);
     if (auto v = replay.Metadata("level"); v && ParseNumber(*v, n) && n >= 0 && n <= 12) plan.level = static_cast<int>(n);
     if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= 4) plan.rifle = static_cast<int>(n);
+    if (auto v = replay.Metadata("campaign"); v && ParseNumber(*v, n)) plan.campaign = n == 1;
 }
 
 const char* OutcomeName(GUIManager::Outcome o) {
@@ -91,9 +98,9 @@ const char* OutcomeName(GUIManager::Outcome o) {
     return "frames-exhausted";
 }
 
-void PrintOutcome(GUIManager::Outcome o, const RunPlan& plan, long long frames, float countdown) {
+void PrintOutcome(const char* outcome, int level, int rifle, long long frames, float countdown) {
     std::printf("outcome: %s level=%d rifle=%d frames=%lld coins=%d score=%d unlocked=%d countdown=%.1f left=%.1f\n",
-                OutcomeName(o), plan.level, plan.rifle, frames, Prefs::GetInt("Coins"), Prefs::GetInt("TotalScore"),
+                outcome, level, rifle, frames, Prefs::GetInt("Coins"), Prefs::GetInt("TotalScore"),
                 Prefs::GetInt("DeerLevelCompleted"), static_cast<double>(countdown),
                 static_cast<double>(Timer::timeLeft));
     std::fflush(stdout);
@@ -107,9 +114,10 @@ int RunGame(const GameSettings& settings) {
     if (settings.seed) plan.seed = *settings.seed;
     plan.frames = settings.frames;
     plan.autoplay = settings.autoplay;
+    plan.campaign = settings.campaign;
     if (settings.level) plan.level = *settings.level;
     // The bot plays a hunt; without a level it plays the first one, as a new player would.
-    if (settings.autoplay && !settings.level && settings.replayFile.empty()) plan.level = 1;
+    if (settings.autoplay && !settings.campaign && !settings.level && settings.replayFile.empty()) plan.level = 1;
     if (settings.rifle) plan.rifle = *settings.rifle;
     if (!settings.replayFile.empty()) {
         std::string error;
@@ -124,7 +132,7 @@ int RunGame(const GameSettings& settings) {
     }
     if (!OpenStore(settings)) return 2;
     bool hunting = plan.level > 0;
-    long long defaultFrames = hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;
+    long long defaultFrames = plan.campaign ? kDefaultCampaignFrames : hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;
     if (!settings.headless && settings.screenshotFile.empty()) defaultFrames = std::numeric_limits<long long>::max();
     if (!settings.screenshotFile.empty()) defaultFrames = 120;
     long long frameLimit = plan.frames.value_or(defaultFrames);
@@ -133,6 +141,7 @@ int RunGame(const GameSettings& settings) {
     recorder.SetMetadata("seed", std::to_string(plan.seed));
     recorder.SetMetadata("level", std::to_string(plan.level));
     recorder.SetMetadata("rifle", std::to_string(plan.rifle));
+    recorder.SetMetadata("campaign", plan.campaign ? "1" : "0");
     recorder.SetMetadata("frame_seconds", std::to_string(kHeadlessFrameSeconds));
 
     std::string digest;
@@ -141,6 +150,16 @@ int RunGame(const GameSettings& settings) {
         Engine engine;
         Random::InitState(plan.seed);
         Input::system().Reset();
+        {
+            // The player's settings; a replay reads its input with the recorded run's look and keys,
+            // and the bots press their buttons as toggles.
+            PlayerSettings player = PlayerSettings::Load(Prefs::Store(), SettingsApplier::CheckBindings);
+            if (replay)
+                player = SettingsApplier::FromRecording(player, [&](std::string_view k) { return replay->Metadata(k); });
+            if (plan.autoplay) player.holdToAim = false;
+            SettingsApplier::Apply(player);
+            for (const auto& [key, value] : SettingsApplier::RecordingMetadata(player)) recorder.SetMetadata(key, value);
+        }
         RegisterFrontendScenes(engine);
         RegisterHuntScene(engine);
         RegisterDemoScene(engine);
@@ -166,6 +185,11 @@ int RunGame(const GameSettings& settings) {
             options.window.hidden = settings.headless;
             options.renderer.offscreenFrame = !settings.screenshotFile.empty();
             options.sound = !settings.headless;
+            if (!settings.headless) {
+                options.window.width = SettingsApplier::current().width;
+                options.window.height = SettingsApplier::current().height;
+                options.window.vsync = SettingsApplier::current().vsync;
+            }
             std::string error;
             display = DisplaySession::Open(options, &error);
             if (!display) {
@@ -175,10 +199,24 @@ int RunGame(const GameSettings& settings) {
             }
         }
         bool realTime = display && !settings.headless;
+        // The display settings reach the window now and whenever the settings screen changes them.
+        struct DisplayHookGuard {
+            ~DisplayHookGuard() { SettingsApplier::SetDisplayHook(nullptr); }
+        } displayHookGuard;
+        if (realTime) {
+            Window& window = display->window();
+            SettingsApplier::SetDisplayHook([&window](const PlayerSettings& s) {
+                window.SetDisplayMode(s.fullscreen, s.width, s.height);
+                window.SetVSync(s.vsync);
+            });
+            SettingsApplier::Apply(SettingsApplier::current());
+        }
         auto last = std::chrono::steady_clock::now();
 
         if (realTime) UrlOpener::SetMode(UrlOpenMode::Launch);
         HuntBot huntBot(plan.seed);
+        CampaignBot campaignBot(plan.seed);
+        bool campaignCleared = false;
         float countdown = hunting ? Timer::timeLeft : 0;
         long long ran = 0;
         GUIManager::Outcome outcome = GUIManager::Outcome::Playing;
@@ -191,14 +229,19 @@ int RunGame(const GameSettings& settings) {
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
                 // Look with the mouse while playing; the pointer is free on panels and menus.
-                bool playing = hunting && TextTyper::chkTrue && Time::timeScale() > 0 &&
-                               outcome == GUIManager::Outcome::Playing;
+                // The hunt may have been reached from the menu, so ask the scene, not the plan.
+                GUIManager* hud = GUIManager::Instance.get();
+                bool playing = SceneManager::GetActiveScene().buildIndex == kHuntScene && hud &&
+                               hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
+                               Time::timeScale() > 0;
                 display->window().SetRelativeMouse(playing);
             }
             if (replay) {
                 const RecordedFrame& recorded = replay->Next();
                 frame = recorded.input;
                 dt = recorded.unscaledDeltaTime > 0 ? recorded.unscaledDeltaTime : kHeadlessFrameSeconds;
+            } else if (plan.autoplay && plan.campaign) {
+                campaignBot.Press(frame);
             } else if (plan.autoplay && hunting) {
                 huntBot.Press(frame);
             }
@@ -215,6 +258,14 @@ int RunGame(const GameSettings& settings) {
                 }
                 display->Present();
             }
+            if (plan.campaign) {
+                countdown = CampaignBot::HuntCountdown();
+                campaignCleared = CampaignBot::CampaignCleared();
+                if (campaignCleared || campaignBot.stuck()) {
+                    ++ran;
+                    break;
+                }
+            }
             if (hunting && settings.screenshotFile.empty()) {
                 if (GUIManager* hud = GUIManager::Instance.get()) outcome = hud->outcome();
                 if (outcome != GUIManager::Outcome::Playing) {
@@ -224,8 +275,18 @@ int RunGame(const GameSettings& settings) {
             }
         }
         digest = RunDigest(engine);
-        if (hunting)
-            PrintOutcome(outcome, plan, ran, countdown);
+        if (plan.campaign) {
+            // An explicit frame count (or a recording's) that ran out is no failure.
+            bool stopped = !campaignCleared && !campaignBot.stuck() && plan.frames && ran >= *plan.frames;
+            PrintOutcome(campaignCleared ? "campaign-complete" : stopped ? "frames-exhausted" : "campaign-stuck",
+                         Prefs::GetInt("StartDeerlevel"), Prefs::GetInt("Sniper"), ran, countdown);
+            if (!campaignCleared && !stopped) {
+                std::fprintf(stderr, "quarry: campaign stuck: %s\n",
+                             campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");
+                exitCode = 1;
+            }
+        } else if (hunting)
+            PrintOutcome(OutcomeName(outcome), plan.level, plan.rifle, ran, countdown);
         else
             std::printf("quarry: ran %lld headless frames (%.2f s of game time) in scene \"%s\"\n", ran,
                         static_cast<double>(Time::time()), SceneManager::GetActiveScene().name.c_str());

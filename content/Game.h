@@ -8,6 +8,8 @@ namespace quarry {
 struct GameSettings {
     bool headless = false;
     bool autoplay = false;
+    /// With autoplay: play from the menu until the last level is cleared.
+    bool campaign = false;
     bool printPrefs = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;

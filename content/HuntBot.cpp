@@ -127,8 +127,9 @@ void HuntBot::hunt(FrameInput& frame) {
     float maxStep = kTurnSpeed * Time::unscaledDeltaTime();
     float yawStep = Mathf::Clamp(yawError, -maxStep, maxStep);
     float pitchStep = Mathf::Clamp(pitchError, -maxStep, maxStep);
-    float perUnitX = motor->lookSpeed * motor->sensitivityX;
-    float perUnitY = motor->lookSpeed * motor->sensitivityY;
+    const float aimed = motor->aimingSway ? SniperRigController::zoomedLookFactor : 1.0f;
+    float perUnitX = motor->lookSpeed * motor->sensitivityX * aimed;
+    float perUnitY = motor->lookSpeed * motor->sensitivityY * aimed;
     if (perUnitX > 0) frame.injectedAxes["Mouse X"] = yawStep / perUnitX;
     if (perUnitY > 0) frame.injectedAxes["Mouse Y"] = pitchStep / perUnitY;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/HuntPlan.h"
+#include "content/SettingsScreen.h"
 #include "hunt/GUIManager.h"
 #include "hunt/GameManager.h"
 #include "hunt/PointsManager.h"
@@ -19,9 +20,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/RadarMinimap.h"
+#include "platform/kits/TouchRig.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureShapes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -82,9 +85,10 @@ Button& MakeButton(Transform& parent, const std::string& name, Vector2 anchor, V
                    const std::string& caption, std::shared_ptr<Sprite> icon = nullptr) {
     GameObject& go = Widget(name, parent, anchor, position, size);
     if (icon) {
-        // A round button with the icon on it, readable over the sky and the black scope.
-        Picture(go, kButtonColor, std::make_shared<Sprite>(TextureShapes::Icon(IconShape::Circle, 64)), true);
-        Picture(Widget("Icon", go.transform(), {0.5f, 0.5f}, {0, 0}, size * 0.6f), Color::white(), std::move(icon));
+        // A round button drawn like the touch controls, readable over the sky and the black scope.
+        Picture(go, Color::white(), TouchRig::ControlFace(), true);
+        Picture(Widget("Icon", go.transform(), {0.5f, 0.5f}, {0, 0}, size * 0.45f), TouchRig::kLabelColor,
+                std::move(icon));
     } else {
         Picture(go, kButtonColor, nullptr, true);
     }
@@ -319,15 +323,16 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.countdown = clock;
 
     Button& pause = MakeButton(action.transform(), "PauseButton", {1, 1}, {-110, -20}, {70, 70}, "",
-                               IconSprite(IconShape::Pause, Color(0.1f, 0.08f, 0.05f)));
+                               IconSprite(IconShape::Pause));
     pause.onClick.AddCall(gui, "PauseMenu");
     h.pauseButton = pause.gameObject();
 
     GameObject& thermalObject = Widget("ThermalToggle", action.transform(), {1, 1}, {-200, -20}, {70, 70});
-    Picture(thermalObject, kButtonColor, IconSprite(IconShape::Circle), true);
-    LabelAt(thermalObject.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, "IR", 20);
-    Image& check = Picture(Widget("Checkmark", thermalObject.transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}),
-                           Color(1.0f, 0.3f, 0.1f, 0.8f), IconSprite(IconShape::Circle));
+    Picture(thermalObject, Color::white(), TouchRig::ControlFace(), true);
+    // On: the disc glows warm behind the caption.
+    Image& check = Picture(Widget("Checkmark", thermalObject.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54}),
+                           Color(1.0f, 0.35f, 0.1f, 0.75f), IconSprite(IconShape::Circle));
+    LabelAt(thermalObject.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, "IR", 22);
     Toggle& thermal = thermalObject.AddComponent<Toggle>();
     thermal.graphic = check;
     thermal.SetIsOnWithoutNotify(false);
@@ -351,9 +356,9 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     LabelAt(sliderObject.transform(), "Caption", {0.5f, 1}, {0, 30}, {90, 28}, "ZOOM", 18);
 
     GameObject& zoomButton = Widget("ZoomButton", action.transform(), {1, 0.5f}, {-30, -20}, {60, 60});
-    Picture(zoomButton, kButtonColor, IconSprite(IconShape::Circle), true);
-    Picture(Widget("Icon", zoomButton.transform(), {0.5f, 0.5f}, {0, 0}, {36, 36}), Color::white(),
-            IconSprite(IconShape::Plus, Color(0.1f, 0.08f, 0.05f)));
+    Picture(zoomButton, Color::white(), TouchRig::ControlFace(), true);
+    Picture(Widget("Icon", zoomButton.transform(), {0.5f, 0.5f}, {0, 0}, {28, 28}), TouchRig::kLabelColor,
+            IconSprite(IconShape::Plus));
     zoomButton.AddComponent<Button>();
     h.zoomButton = zoomButton;
 
@@ -378,34 +383,60 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.legPopup = points.LegShoot;
 
     // ----- tutorial hints (level 1) -----
+    // The handler stays on the HUD; the hints themselves lie on the touch controls' group,
+    // so they come and go with the controls (hidden in the briefing, faded out with them
+    // in the kill shot) and point at the very buttons they name.
     GameObject& tutorial = Stretched("Tutorial", hud.transform());
     TutorialHandler& guide = tutorial.AddComponent<TutorialHandler>();
+    CanvasGroup* controls = TouchRig::GroupOf(touchRig);
+    GameObject& hints = Stretched("TutorialHints", controls ? controls->gameObject().transform() : tutorial.transform());
     {
-        GameObject& panel = Widget("Panel", tutorial.transform(), {0.5f, 0}, {0, 24}, {620, 44});
+        const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};
+        auto bubble = [&](Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                          const std::string& text, int fontSize) -> GameObject& {
+            GameObject& go = Widget(name, parent, anchor, position, size);
+            Picture(go, Color(0, 0, 0, 0.55f));
+            Label(Stretched("Text", go.transform()), text, fontSize, TextAnchor::MiddleCenter, hintColor);
+            return go;
+        };
+        // A warm ring round a touch control, with its hint beside it. Centres and sizes
+        // are the controls' own, from the bottom-right corner.
+        auto ringHint = [&](const std::string& name, Vector2 centre, float size, Vector2 textAt, Vector2 textSize,
+                            const std::string& text) -> GameObject& {
+            GameObject& go = Stretched(name, hints.transform());
+            GameObject& ring = Widget("Ring", go.transform(), {1, 0}, centre, Vector2(size, size) * 1.2f);
+            RectTransform::Of(ring).pivot = {0.5f, 0.5f};
+            Picture(ring, Color(hintColor.r, hintColor.g, hintColor.b, 0.7f), IconSprite(IconShape::Ring));
+            bubble(go.transform(), "Bubble", {1, 0}, textAt, textSize, text, 20);
+            return go;
+        };
+        GameObject& panel = Widget("Panel", hints.transform(), {0.5f, 0}, {-20, 20}, {560, 42});
         Picture(panel, Color(0, 0, 0, 0.5f));
-        Label(Stretched("Text", panel.transform()), "Drag to look  -  ZOOM to aim  -  FIRE to shoot", 22);
+        Label(Stretched("Text", panel.transform()), "Drag to look  -  zoom in  -  fire", 21);
         AnimatorOn(panel, TutorialController(), true).SetEnabled(false);
         guide.panel = panel;
         const char* steps[] = {"Find the animal on your map", "Turn towards it", "Zoom in",
                                "Hold your breath and aim", "Fire"};
         Ref<GameObject>* slots[] = {&guide.one, &guide.two, &guide.three, &guide.four, &guide.five};
         for (int i = 0; i < 5; ++i) {
-            Text& step = LabelAt(tutorial.transform(), "Step" + std::to_string(i + 1), {0.5f, 0}, {0, 76}, {620, 30},
-                                 steps[i], 20);
-            step.gameObject().SetActive(false);
-            *slots[i] = step.gameObject();
+            GameObject& step = bubble(hints.transform(), "Step" + std::to_string(i + 1), {0.5f, 0}, {-20, 70}, {420, 34},
+                                      steps[i], 20);
+            step.SetActive(false);
+            *slots[i] = step;
         }
-        guide.firebutton = LabelAt(tutorial.transform(), "FireHint", {1, 0}, {-60, 228}, {170, 30}, "FIRE", 22).gameObject();
-        guide.aimButton = LabelAt(tutorial.transform(), "AimHint", {1, 0}, {-235, 155}, {130, 30}, "ZOOM", 22).gameObject();
-        guide.left = LabelAt(tutorial.transform(), "LeftHint", {0.5f, 0.5f}, {-300, 0}, {160, 30}, "< LOOK", 22).gameObject();
-        guide.right = LabelAt(tutorial.transform(), "RightHint", {0.5f, 0.5f}, {300, 0}, {160, 30}, "LOOK >", 22).gameObject();
-        guide.TouchPad = LabelAt(tutorial.transform(), "TouchPadHint", {0.7f, 0.5f}, {0, -120}, {240, 30},
-                                 "drag here to aim", 20).gameObject();
+        // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102).
+        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT");
+        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >");
+        guide.left = bubble(hints.transform(), "LeftHint", {0.5f, 0.5f}, {-300, 0}, {150, 36}, "< LOOK", 22);
+        guide.right = bubble(hints.transform(), "RightHint", {0.5f, 0.5f}, {300, 0}, {150, 36}, "LOOK >", 22);
+        guide.TouchPad = bubble(hints.transform(), "TouchPadHint", {0.5f, 0.5f}, {150, -40}, {230, 36},
+                                "DRAG HERE TO AIM", 20);
         guide.dummy3 = Stretched("Dummy3", tutorial.transform());
         guide.dummy4 = Stretched("Dummy4", tutorial.transform());
         guide.dummy5 = Stretched("Dummy5", tutorial.transform());
     }
     tutorial.SetActive(tutorialLevel);
+    hints.SetActive(tutorialLevel);
     h.tutorial = tutorial;
     h.tutorialHandler = guide;
 
@@ -440,7 +471,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.briefingClose = close.gameObject();
 
     // ----- pause menu and end panels (shown while time stands still) -----
-    GameObject& pauseMenu = Widget("PauseMenu", hud.transform(), {0.5f, 0.5f}, {0, 0}, {460, 420});
+    GameObject& pauseMenu = Widget("PauseMenu", hud.transform(), {0.5f, 0.5f}, {0, 0}, {460, 450});
     Picture(pauseMenu, kPanelColor, nullptr, true);
     LabelAt(pauseMenu.transform(), "Title", {0.5f, 1}, {0, -14}, {420, 44}, "PAUSED", 34);
     Text& pauseStatus = LabelAt(pauseMenu.transform(), "Status", {0.5f, 1}, {0, -64}, {420, 32}, "", 22);
@@ -448,6 +479,11 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     MakeButton(pauseMenu.transform(), "Replay", {0.5f, 1}, {0, -178}, {260, 54}, "REPLAY").onClick.AddCall(gui, "Replay");
     MakeButton(pauseMenu.transform(), "Home", {0.5f, 1}, {0, -244}, {260, 54}, "HOME").onClick.AddCall(gui, "Home");
     MakeButton(pauseMenu.transform(), "AdButton", {0.5f, 1}, {0, -310}, {260, 54}, "SUPPORT US").onClick.AddCall(manager, "AdCall");
+    // The settings screen over the pause menu; the pause keeps still (Escape included) while it is open.
+    SettingsScreen& settingsScreen = BuildSettingsScreen();
+    settingsScreen.suspendWhileOpen.emplace_back(gui);
+    MakeButton(pauseMenu.transform(), "Settings", {0.5f, 1}, {0, -376}, {260, 54}, "SETTINGS")
+        .onClick.AddListener([screen = Ref<SettingsScreen>(settingsScreen)] { if (screen) screen->Open(); });
     AnimatorOn(pauseMenu, PauseController(), true);
     pauseMenu.SetActive(false);
     h.pauseMenu = pauseMenu;

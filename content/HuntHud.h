@@ -9,7 +9,8 @@
 //   "HUD/ActionCam/PauseButton"      opens the pause menu
 //   "HUD/ActionCam/ThermalToggle"    thermal view on and off
 //   "HUD/ActionCam/ZoomSlider"       zoom step
-//   "HUD/PauseMenu/Resume", "HUD/PauseMenu/Replay", "HUD/PauseMenu/Home", "HUD/PauseMenu/AdButton"
+//   "HUD/PauseMenu/Resume", "HUD/PauseMenu/Replay", "HUD/PauseMenu/Home", "HUD/PauseMenu/AdButton",
+//   "HUD/PauseMenu/Settings" (the settings screen, see content/SettingsScreen.h)
 //   "HUD/GameOver/Replay", "HUD/GameOver/Home"
 //   "HUD/LevelComplete/Replay", "HUD/LevelComplete/Home", "HUD/LevelComplete/Next"
 #include "platform/core/Object.h"

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Color.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -43,6 +45,27 @@ public:
     /// An empty pivot under `parent`, on the parent's layer.
     static GameObject& Pivot(Transform& parent, std::string name, Vector3 position, Vector3 euler = {});
 
+    // ----- merged parts -----
+    /// One unit shape placed inside a merged mesh, as `Part` places it; `tint` becomes the
+    /// vertex colour, which the material's colour multiplies.
+    struct Piece {
+        Shape shape = Shape::Box;
+        Vector3 position;
+        Vector3 size = Vector3::one();
+        Quaternion rotation = Quaternion::identity();
+        Color tint = Color::white();
+    };
+    /// A piece turned by `euler` (degrees).
+    static Piece Placed(Shape shape, Vector3 position, Vector3 size, Vector3 euler = {}, Color tint = Color::white());
+    /// A piece stretched from `from` to `to`, `thickness` across (as `Limb`).
+    static Piece Between(Shape shape, Vector3 from, Vector3 to, float thickness, Color tint = Color::white());
+    /// The pieces as one mesh: a surface of many parts that is one renderer (one material
+    /// to swap, one draw).
+    std::shared_ptr<Mesh> Merge(std::span<const Piece> pieces) const;
+    /// A drawn part under `parent` whose mesh is `pieces` merged.
+    GameObject& MergedPart(Transform& parent, std::string name, std::span<const Piece> pieces,
+                           const std::shared_ptr<Material>& material) const;
+
     // ----- generated textures -----
     /// Bands of `a` and `b` along the texture's v axis, `bands` of each: rings round a
     /// part that stands along y, and stripes across a body lying along z.
@@ -51,6 +74,11 @@ public:
     static std::shared_ptr<Texture2D> Patches(Color base, Color patch, std::uint64_t seed);
     /// `base` varied by noise of strength `variation` (scales, bark, grass).
     static std::shared_ptr<Texture2D> Speckle(Color base, float variation, float frequency, std::uint64_t seed);
+
+    // ----- ground cover -----
+    /// A tuft of `blades` grass blades (one two-sided triangle each) standing on the
+    /// origin, about `height` tall and leaning out to `spread` (m); darker at the root.
+    static std::shared_ptr<Mesh> GrassTuft(int blades, float height, float spread, std::uint64_t seed);
 
     // ----- clip curves -----
     /// `cycles` loops of `period` seconds: offset + amplitude * sin(2π (t / period + phase)).

@@ -99,7 +99,7 @@ void BuildHuntScene() {
     const bool tutorialLevel = Prefs::GetInt("StartDeerlevel", 1) == 1;
 
     auto kit = std::make_shared<ModelKit>();
-    HuntWorld world = HuntWorld::Build(kit);
+    HuntWorld world = HuntWorld::Build(kit, Prefs::GetInt("StartDeerlevel", 1));
     GameObject& waypoints = WaypointGroups(world);
 
     GameObject& managerObject = CreateGameObject("GameManager");

@@ -1,10 +1,17 @@
 #include "content/MenuScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/HuntModels.h"
+#include "content/HuntPlan.h"
+#include "content/RifleModels.h"
+#include "content/SettingsScreen.h"
 #include "frontend/AdsManager.h"
 #include "frontend/LevelIconController.h"
 #include "frontend/Loadiing.h"
@@ -24,9 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MeshShapes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -164,121 +169,33 @@ GameObject& SlidingPanel(const std::string& name, GameObject& parent, Vector2 si
 
 // ---------------------------------------------------------------- rifle models
 
-/// How one rifle looks; the workshop's parts come in four variants each.
-struct RifleLook {
-    const char* title;
-    const char* specs;
-    float barrel;       // barrel length (scene units)
-    Color metal;
-    std::array<Color, 4> bodyColours;  // body-colour upgrades 0 to 3
-};
-
-const std::array<RifleLook, 4>& RifleLooks() {
-    static const std::array<RifleLook, 4> looks{{
-        {"Ranger .243", "Damage 40\nZoom 4x\nStability 55\nClip 5",
-         0.55f, {0.25f, 0.25f, 0.27f, 1},
-         {{{0.45f, 0.28f, 0.14f, 1}, {0.12f, 0.12f, 0.12f, 1}, {0.33f, 0.4f, 0.22f, 1}, {0.7f, 0.6f, 0.42f, 1}}}},
-        {"Tracker .308", "Damage 55\nZoom 6x\nStability 65\nClip 5",
-         0.62f, {0.2f, 0.21f, 0.24f, 1},
-         {{{0.36f, 0.22f, 0.12f, 1}, {0.2f, 0.24f, 0.2f, 1}, {0.55f, 0.48f, 0.35f, 1}, {0.5f, 0.1f, 0.1f, 1}}}},
-        {"Stalker .300", "Damage 70\nZoom 8x\nStability 75\nClip 4",
-         0.70f, {0.16f, 0.16f, 0.18f, 1},
-         {{{0.3f, 0.3f, 0.3f, 1}, {0.42f, 0.3f, 0.18f, 1}, {0.25f, 0.32f, 0.2f, 1}, {0.15f, 0.2f, 0.35f, 1}}}},
-        {"Titan .416", "Damage 90\nZoom 10x\nStability 85\nClip 3",
-         0.78f, {0.12f, 0.12f, 0.13f, 1},
-         {{{0.2f, 0.16f, 0.12f, 1}, {0.6f, 0.55f, 0.45f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.45f, 0.36f, 0.1f, 1}}}},
-    }};
-    return looks;
+/// The card of rifle `rifle` (1 to 4): its name and what it does in the field.
+std::string RifleSpecs(const hunt_plan::Rifle& r) {
+    const float widest = r.zoomSteps.empty() ? r.restingFov : *std::min_element(r.zoomSteps.begin(), r.zoomSteps.end());
+    char text[160];
+    std::snprintf(text, sizeof text, "Zoom up to %.0fx, %d steps\nClip %d rounds\nBolt %.1f s\nReload %.1f s\nRecoil %.0f",
+                  std::round(r.restingFov / std::max(widest, 1.0f)), static_cast<int>(r.zoomSteps.size()), r.clipSize,
+                  r.boltSeconds, r.reloadSeconds, r.kick);
+    return text;
 }
 
-std::shared_ptr<Material> Coloured(const std::string& name, Color colour) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->SetColor(colour);
-    return m;
-}
+static_assert(RifleModels::kVariants == flowObject::kVariants, "the workshop switches every variant the model has");
 
-MeshRenderer& Shape(const std::string& name, GameObject& parent, std::shared_ptr<Mesh> mesh, Vector3 at,
-                    Vector3 euler, std::shared_ptr<Material> material) {
-    GameObject& go = CreateGameObject(name, &parent.transform());
-    go.transform().SetLocalPosition(at);
-    go.transform().SetLocalEulerAngles(euler);
-    go.AddComponent<MeshFilter>().mesh = std::move(mesh);
-    MeshRenderer& r = go.AddComponent<MeshRenderer>();
-    r.SetSharedMaterial(std::move(material));
-    return r;
-}
-
-/// A tube along the rifle's length (+x), centred at `at`.
-MeshRenderer& Tube(const std::string& name, GameObject& parent, float radius, float length, Vector3 at,
-                   std::shared_ptr<Material> material) {
-    return Shape(name, parent, MeshShapes::Cylinder(radius, length, 16), at, {0, 0, 90}, std::move(material));
-}
-
-/// Scope variants: longer and wider tubes, a bigger front bell, turrets on the best ones.
-void BuildScopes(GameObject& holder, const std::shared_ptr<Material>& metal, const std::shared_ptr<Material>& glass) {
-    for (int v = 0; v < flowObject::kVariants; ++v) {
-        GameObject& scope = CreateGameObject("Scope" + std::to_string(v), &holder.transform());
-        float length = 0.22f + 0.05f * v, radius = 0.017f + 0.003f * v;
-        Tube("Tube", scope, radius, length, {0, 0, 0}, metal);
-        Shape("MountFront", scope, MeshShapes::Box({0.02f, 0.05f, 0.02f}), {0.06f, -0.03f, 0}, {}, metal);
-        Shape("MountRear", scope, MeshShapes::Box({0.02f, 0.05f, 0.02f}), {-0.06f, -0.03f, 0}, {}, metal);
-        if (v >= 1) Tube("Bell", scope, radius * 1.6f, 0.06f, {length / 2, 0, 0}, metal);
-        if (v >= 2)
-            Shape("Turret", scope, MeshShapes::Cylinder(0.012f, 0.03f, 12), {0, radius + 0.012f, 0}, {}, metal);
-        if (v >= 3) Tube("Shade", scope, radius * 1.7f, 0.05f, {length / 2 + 0.05f, 0, 0}, metal);
-        Tube("Lens", scope, radius * 0.9f, 0.005f, {-length / 2 - 0.003f, 0, 0}, glass);
-        scope.SetActive(v == 0);
-    }
-}
-
-/// Muzzle variants: a plain crown, a brake, a suppressor, a long suppressor.
-void BuildMuzzles(GameObject& holder, const std::shared_ptr<Material>& metal) {
-    static constexpr float kLength[] = {0.02f, 0.06f, 0.16f, 0.24f};
-    static constexpr float kRadius[] = {0.015f, 0.02f, 0.026f, 0.031f};
-    for (int v = 0; v < flowObject::kVariants; ++v) {
-        GameObject& muzzle = CreateGameObject("Muzzle" + std::to_string(v), &holder.transform());
-        Tube("Can", muzzle, kRadius[v], kLength[v], {kLength[v] / 2, 0, 0}, metal);
-        if (v == 1)
-            Shape("Ports", muzzle, MeshShapes::Box({0.03f, 0.05f, 0.012f}), {0.03f, 0, 0}, {}, metal);
-        muzzle.SetActive(v == 0);
-    }
-}
-
-struct RifleParts {
+struct MenuRifleModel {
     GameObject* root = nullptr;
-    GameObject* scopes = nullptr;
-    GameObject* muzzles = nullptr;
-    MeshRenderer* body = nullptr;
+    RifleModels::Parts parts;
 };
 
-/// A rifle lying along +x with the muzzle at the right: coloured stock ("Body"), receiver,
-/// barrel, grip, magazine, bolt, and the scope and muzzle holders.
-RifleParts BuildRifle(const std::string& name, Transform& parent, const RifleLook& look,
-                      const std::shared_ptr<Material>& bodyMaterial) {
-    auto metal = Coloured(name + "Metal", look.metal);
-    auto dark = Coloured(name + "Dark", {0.08f, 0.08f, 0.09f, 1});
-    auto glass = Coloured(name + "Glass", {0.3f, 0.5f, 0.7f, 1});
-    RifleParts parts;
+/// The hunt's rifle model lying along +x with the muzzle at the right, sized for the
+/// weapon camera, with `variants` scope and muzzle variants.
+MenuRifleModel MenuRifle(ModelKit& kit, const std::string& name, Transform& parent, int rifle, int variants,
+                         const std::shared_ptr<Material>& paint) {
     GameObject& root = CreateGameObject(name, &parent);
-    parts.root = &root;
-    parts.body = &Shape("Body", root, MeshShapes::Box({0.5f, 0.11f, 0.05f}), {-0.5f, -0.03f, 0}, {0, 0, 3},
-                        bodyMaterial);
-    Shape("Forend", root, MeshShapes::Box({0.3f, 0.06f, 0.045f}), {0.12f, -0.02f, 0}, {}, bodyMaterial);
-    Shape("Receiver", root, MeshShapes::Box({0.42f, 0.07f, 0.05f}), {-0.07f, 0.02f, 0}, {}, metal);
-    Tube("Barrel", root, 0.012f, look.barrel, {0.14f + look.barrel / 2, 0.03f, 0}, metal);
-    Shape("Grip", root, MeshShapes::Box({0.05f, 0.12f, 0.04f}), {-0.22f, -0.09f, 0}, {0, 0, -15}, bodyMaterial);
-    Shape("Magazine", root, MeshShapes::Box({0.08f, 0.07f, 0.04f}), {-0.02f, -0.05f, 0}, {}, dark);
-    Shape("Bolt", root, MeshShapes::Cylinder(0.008f, 0.07f, 10), {-0.14f, 0.04f, -0.05f}, {90, 0, 0}, metal);
-    GameObject& scopes = CreateGameObject("ScopeHolder", &root.transform());
-    scopes.transform().SetLocalPosition({-0.05f, 0.12f, 0});
-    BuildScopes(scopes, dark, glass);
-    parts.scopes = &scopes;
-    GameObject& muzzles = CreateGameObject("MuzzleHolder", &root.transform());
-    muzzles.transform().SetLocalPosition({0.14f + look.barrel, 0.03f, 0});
-    BuildMuzzles(muzzles, dark);
-    parts.muzzles = &muzzles;
-    return parts;
+    root.transform().SetLocalPosition({-0.06f, 0.03f, 0});
+    root.transform().SetLocalEulerAngles({0, 90, 0});
+    root.transform().SetLocalScale(Vector3::one() * 1.2f);
+    const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(rifle - 1)];
+    return {&root, RifleModels::Build(kit, root.transform(), rifle, look, variants, paint)};
 }
 
 // ---------------------------------------------------------------- the scene
@@ -315,10 +232,11 @@ Scene3D Build3D(flowObject& flow, WorkshopRifleView& workshopView) {
     loop.clip = SoundLibrary::Get("music");
     loop.loop = true;
     loop.playOnAwake = true;
+    loop.group = SoundGroup::Music;
 
     // Workshop stations: default, body, muzzle, scope (the camera keeps looking along +z).
     static constexpr Vector3 kStations[] = {{0.35f, 0.1f, -2.2f}, {-0.1f, 0.05f, -1.4f}, {0.8f, 0.05f, -0.9f},
-                                            {0.0f, 0.28f, -0.9f}};
+                                            {0.05f, 0.17f, -0.85f}};
     for (int i = 0; i < 4; ++i) {
         GameObject& station = CreateGameObject("CamPos" + std::to_string(i + 1));
         station.transform().SetPosition(kStations[i]);
@@ -333,30 +251,31 @@ Scene3D Build3D(flowObject& flow, WorkshopRifleView& workshopView) {
     weaponsCamera.transform().SetPosition(kStations[0]);
     s.weaponsCamera = &weaponsCamera;
 
-    // The store's rifles: plain, one shown at a time.
+    // The store's rifles as the hunt carries them, one shown at a time.
+    auto kit = std::make_shared<ModelKit>();
     GameObject& gunsParents = CreateGameObject("GunsParents");
     s.gunsParents = &gunsParents;
-    const auto& looks = RifleLooks();
-    for (int r = 0; r < 4; ++r) {
-        RifleParts parts = BuildRifle("Rifle" + std::to_string(r + 1), gunsParents.transform(), looks[r],
-                                      Coloured("StoreBody" + std::to_string(r + 1), looks[r].bodyColours[0]));
-        parts.root->SetActive(false);
-        s.storeRifles.push_back(parts.root);
+    for (int r = 1; r <= 4; ++r) {
+        const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
+        MenuRifleModel model = MenuRifle(*kit, "Rifle" + std::to_string(r), gunsParents.transform(), r, 1,
+                                         RifleModels::Paints(*kit, r, look)[0]);
+        model.root->SetActive(false);
+        s.storeRifles.push_back(model.root);
     }
 
-    // The workshop's rifles: the parts and colours the workshop switches.
+    // The workshop's rifles: the same models with every scope, muzzle and paint it sells.
     GameObject& workshop = CreateGameObject("WorkshopRifles");
     std::vector<std::shared_ptr<Material>>* lists[] = {&flow.gunsmat, &flow.gunsmat1, &flow.gunsmat2, &flow.gunsmat3};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c)
-            lists[r]->push_back(Coloured(Concat("Rifle", r + 1, "Colour", c), looks[r].bodyColours[c]));
-        RifleParts parts =
-            BuildRifle("WorkshopRifle" + std::to_string(r + 1), workshop.transform(), looks[r], lists[r]->front());
-        parts.root->SetActive(false);
-        flow.gun.emplace_back(*parts.scopes);
-        flow.gunmuzzle.emplace_back(*parts.muzzles);
-        flow.meshrenderer.emplace_back(*parts.body);
-        workshopView.models.emplace_back(*parts.root);
+    for (int r = 1; r <= 4; ++r) {
+        const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
+        for (const auto& paint : RifleModels::Paints(*kit, r, look)) lists[r - 1]->push_back(paint);
+        MenuRifleModel model = MenuRifle(*kit, "WorkshopRifle" + std::to_string(r), workshop.transform(), r,
+                                         flowObject::kVariants, lists[r - 1]->front());
+        model.root->SetActive(false);
+        flow.gun.emplace_back(*model.parts.scopes);
+        flow.gunmuzzle.emplace_back(*model.parts.muzzles);
+        flow.meshrenderer.emplace_back(*model.parts.body);
+        workshopView.models.emplace_back(*model.root);
     }
     return s;
 }
@@ -448,13 +367,18 @@ void BuildSettings(MenuBuild& b, GameObject& canvas) {
     b.menu.settingsPanel = panel;
     Label("SettingsTitle", panel, kTop, {0, -20}, {600, 60}, "SETTINGS", 40);
     MusicAndQuality(b, panel, false);
+    // Look, keys, display and volumes have a screen of their own over the menu.
+    SettingsScreen& screen = BuildSettingsScreen();
+    OnClick(MakeButton("MoreSettingsButton", panel, kCentre, {0, -76}, {340, 46}, "MORE SETTINGS", kButton, 24),
+            [s = Ref<SettingsScreen>(screen)] {
+                if (s) s->Open();
+            });
     MakeButton("CloseSettingsButton", panel, kBottom, {0, 24}, {220, 60}, "CLOSE")
         .onClick.AddCall(b.menu, "CloseSettings");
 }
 
 void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
     MenuManager& menu = b.menu;
-    const auto& looks = RifleLooks();
     std::array<GameObject*, 4> cards{};
     for (int r = 1; r <= 4; ++r) {
         // The card's name is the rifle's number: the paging and the unlock key read it.
@@ -464,8 +388,9 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
         menu.gunsspecs.emplace_back(card);
         GameObject& info = Node(Concat("Info", r), card, {1, 0.5f}, {-30, 50}, {380, 400});
         Paint(info, kPanel).raycastTarget = false;
-        Label(Concat("Title", r), info, kTop, {0, -16}, {340, 50}, looks[r - 1].title, 32);
-        Label(Concat("Specs", r), info, kTop, {0, -80}, {320, 280}, looks[r - 1].specs, 24, TextAnchor::UpperLeft);
+        const hunt_plan::Rifle& rifle = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
+        Label(Concat("Title", r), info, kTop, {0, -16}, {340, 50}, std::string(rifle.name), 32);
+        Label(Concat("Specs", r), info, kTop, {0, -80}, {320, 280}, RifleSpecs(rifle), 24, TextAnchor::UpperLeft);
 
         Button& select = MakeButton(Concat("Select", r), card, kBottomRight, {-30, 40}, {190, 70}, "SELECT");
         select.onClick.AddCall(menu, "SelectWeapon", r);

@@ -12,7 +12,8 @@
 //                  "BuyMuzzle", "BuyBody", "UpgradeBack"
 //   level panel    "Level1" ... "Level12", "GoHunt", "LevelBack"
 //   settings       "MusicOnButton", "MusicOffButton", "QualityLow", "QualityMid",
-//                  "QualityHigh", "CloseSettingsButton" (and "WeaponMusicOn",
+//                  "QualityHigh", "MoreSettingsButton" (the settings screen, see
+//                  content/SettingsScreen.h), "CloseSettingsButton" (and "WeaponMusicOn",
 //                  "WeaponMusicOff", "WeaponQualityLow/Mid/High", "CloseWeaponSettings")
 //   bonus, store   "WatchVideoButton", "CloseBonusButton", "StoreBack"
 //   more games     "MoreYes", "MoreNo"

@@ -8,6 +8,7 @@
 #include "content/BulletTemplates.h"
 #include "content/HuntLayers.h"
 #include "content/HuntModels.h"
+#include "content/RifleModels.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "hunt/RigInputController.h"
@@ -28,12 +29,10 @@ namespace quarry {
 
 namespace {
 
-using Shape = ModelKit::Shape;
-
 // Where the rifle model rests in front of the eye, and its moving parts inside it.
-const Vector3 kModelRest{0.2f, -0.24f, 0.5f};
-const Vector3 kBoltRest{0.035f, 0.03f, -0.06f};
-const Vector3 kMagazineRest{0, -0.06f, 0.0f};
+const Vector3 kModelRest{0.19f, -0.25f, 0.52f};
+constexpr Vector3 kBoltRest = RifleModels::kBoltRest;
+constexpr Vector3 kMagazineRest = RifleModels::kMagazineRest;
 
 /// One animated property of the rifle and its rest value.
 struct Channel {
@@ -83,37 +82,6 @@ void ThermalCurves(ColorCurvesEffect& thermal) {
     thermal.greenChannel = AnimationCurve{{0, 0.95f}, {0.35f, 0.78f}, {0.6f, 0.15f}, {1, 0.05f}};
     thermal.blueChannel = AnimationCurve{{0, 0.6f}, {0.3f, 0.2f}, {0.6f, 0.12f}, {1, 0.3f}};
     thermal.saturation = 1.2f;
-}
-
-/// The rifle model under `model` (on the gun-model layer), pointing along +z.
-void BuildRifleModel(ModelKit& kit, Transform& model, const hunt_plan::Rifle& r) {
-    auto wood = kit.Solid(r.stock);
-    auto metal = kit.Solid(r.metal);
-    auto glass = kit.Solid(Color(0.15f, 0.25f, 0.3f));
-    const float barrel = r.barrelLength, scope = r.scopeLength;
-    kit.Part(model, "Stock", Shape::Box, {0, -0.03f, -0.32f}, {0.045f, 0.09f, 0.34f}, wood);
-    kit.Part(model, "Butt", Shape::Box, {0, -0.05f, -0.5f}, {0.05f, 0.14f, 0.04f}, kit.Solid(Color(0.1f, 0.1f, 0.1f)));
-    kit.Part(model, "Grip", Shape::Box, {0, -0.07f, -0.12f}, {0.035f, 0.09f, 0.05f}, wood, {-15, 0, 0});
-    kit.Part(model, "Forend", Shape::Box, {0, -0.025f, 0.14f}, {0.05f, 0.05f, 0.3f}, wood);
-    kit.Part(model, "Receiver", Shape::Box, {0, 0.005f, -0.03f}, {0.042f, 0.05f, 0.22f}, metal);
-    kit.Part(model, "Barrel", Shape::Cylinder, {0, 0.01f, barrel * 0.5f}, {0.022f, barrel, 0.022f}, metal, {90, 0, 0});
-    kit.Part(model, "MuzzleBrake", Shape::Cylinder, {0, 0.01f, barrel}, {0.032f, 0.05f, 0.032f}, metal, {90, 0, 0});
-    kit.Part(model, "TriggerGuard", Shape::Box, {0, -0.045f, -0.07f}, {0.01f, 0.03f, 0.07f}, metal);
-    // The scope: a tube with bells at both ends on two mounts.
-    const float scopeY = 0.07f;
-    kit.Part(model, "ScopeTube", Shape::Cylinder, {0, scopeY, 0.0f}, {0.032f, scope, 0.032f}, metal, {90, 0, 0});
-    kit.Part(model, "ScopeFront", Shape::Cylinder, {0, scopeY, scope * 0.5f}, {0.05f, 0.07f, 0.05f}, metal, {90, 0, 0});
-    kit.Part(model, "ScopeBack", Shape::Cylinder, {0, scopeY, -scope * 0.5f}, {0.042f, 0.05f, 0.042f}, metal, {90, 0, 0});
-    kit.Part(model, "Lens", Shape::Cylinder, {0, scopeY, scope * 0.5f + 0.036f}, {0.045f, 0.003f, 0.045f}, glass,
-             {90, 0, 0});
-    kit.Part(model, "MountFront", Shape::Box, {0, 0.04f, scope * 0.3f}, {0.02f, 0.035f, 0.02f}, metal);
-    kit.Part(model, "MountBack", Shape::Box, {0, 0.04f, -scope * 0.3f}, {0.02f, 0.035f, 0.02f}, metal);
-    // Moving parts the clips work.
-    GameObject& bolt = ModelKit::Pivot(model, "Bolt", kBoltRest);
-    kit.Limb(bolt.transform(), "Handle", Shape::Cylinder, {0, 0, 0}, {0.05f, -0.01f, 0}, 0.01f, metal);
-    kit.Part(bolt.transform(), "Knob", Shape::Sphere, {0.055f, -0.012f, 0}, Vector3::one() * 0.022f, metal);
-    GameObject& magazine = ModelKit::Pivot(model, "Magazine", kMagazineRest);
-    kit.Part(magazine.transform(), "Box", Shape::Box, {0, -0.02f, 0}, {0.03f, 0.05f, 0.07f}, metal);
 }
 
 }  // namespace
@@ -176,15 +144,17 @@ GameObject& RifleRigs::Build(int rifle, const hunt_plan::Rifle& tuning, const st
     gunCamera.depth = 1;
     gunCamera.clearFlags = CameraClearFlags::Depth;
     gunCamera.cullingMask = hunt_layers::Bit(hunt_layers::kGunModel);
-    gunCamera.SetFieldOfView(50);
+    gunCamera.SetFieldOfView(55);
     gunCamera.SetNearClipPlane(0.02f);
     gunCamera.SetFarClipPlane(10);
 
     GameObject& gunObject = ModelKit::Pivot(holder.transform(), "Gun", {});
     GameObject& model = ModelKit::Pivot(gunObject.transform(), "Model", kModelRest);
     model.layer = hunt_layers::kGunModel;
-    BuildRifleModel(*kit, model.transform(), tuning);
-    GameObject& muzzle = ModelKit::Pivot(model.transform(), "Muzzle", {0, 0.01f, tuning.barrelLength + 0.03f});
+    // The hunt's rifle carries its own parts and finish; upgrades show in the workshop only.
+    const RifleModels::Parts parts = RifleModels::Build(*kit, model.transform(), rifle, tuning, 1,
+                                                        RifleModels::Paints(*kit, rifle, tuning)[0]);
+    GameObject& muzzle = ModelKit::Pivot(model.transform(), "Muzzle", parts.muzzleTip);
     GameObject& shellSpawn = ModelKit::Pivot(model.transform(), "ShellSpawn", {0.03f, 0.03f, -0.02f});
 
     Animation& anim = gunObject.AddComponent<Animation>();

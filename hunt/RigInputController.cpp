@@ -1,5 +1,6 @@
 #include "hunt/RigInputController.h"
 
+#include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -28,7 +29,13 @@ void RigInputController::Update() {
     // Running leaves no breath to hold.
     guns->HoldBreath(running ? 0 : 1);
     if (Input::GetButton("Fire1")) guns->Shoot();
-    if (Input::GetButtonDown("Fire2")) guns->Zoom();
+    if (!holdToZoom) {
+        if (Input::GetButtonDown("Fire2")) guns->Zoom();
+    } else if (Input::GetButtonDown("Fire2") || Input::GetButtonUp("Fire2")) {
+        // Only on the press and the release, so a bolt or reload that ends the zoom is not fought.
+        Gun* gun = guns->CurrentGun.get();
+        if (gun && gun->Zooming != Input::GetButton("Fire2")) guns->Zoom();
+    }
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel < 0) guns->ZoomAdjust(-1);
     if (wheel > 0) guns->ZoomAdjust(+1);

@@ -4,6 +4,7 @@
 // holder, every frame.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Statics.h"
 
 namespace quarry {
 
@@ -17,12 +18,18 @@ public:
     /// Speed multiplier while the run key is held.
     static constexpr float kRunBoost = 1.7f;
 
+    /// The player's aim setting: zoom while "Fire2" is held instead of toggling on each
+    /// press. One setting for every rig, kept across scene loads.
+    static inline bool holdToZoom = false;
+
     /// The rig's rifle holder and player controller; found on the rig when left empty.
     Ref<GunHanddle> gunHanddle;
     Ref<SniperRigController> motor;
 
     void Start() override;
     void Update() override;
+
+    QUARRY_STATICS_RESET(RigInputController, [] { holdToZoom = false; });
 };
 
 }  // namespace quarry

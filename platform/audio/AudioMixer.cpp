@@ -59,13 +59,15 @@ void AudioMixer::Mix(std::span<const Ref<AudioSource>> sources, std::span<float>
         std::fill(out.begin(), out.begin() + frames * 2, 0.0f);
     }
     if (AudioListener::pause()) return;
-    const float master = AudioListener::volume();
+    const float gains[kSoundGroupCount] = {AudioListener::gain(SoundGroup::Effects),
+                                           AudioListener::gain(SoundGroup::Music)};
     for (const Ref<AudioSource>& ref : sources) {
         AudioSource* src = ref.get();
         if (!src || src->paused_) continue;
         float pitch = std::isfinite(src->pitch) ? std::clamp(src->pitch, 0.0f, kMaxPitch) : 1.0f;
         float volume = std::isfinite(src->volume) ? Mathf::Clamp01(src->volume) : 0.0f;
-        float gain = src->mute ? 0.0f : volume * master;
+        auto group = static_cast<std::size_t>(src->group);
+        float gain = src->mute ? 0.0f : volume * gains[group < kSoundGroupCount ? group : 0];
         auto step = [&](const AudioClip& c) { return static_cast<double>(pitch) * c.frequency() / sampleRate_; };
 
         // A clip swapped under a playing source ends the old sound.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundGroup.h"
 #include "platform/core/Component.h"
 
 namespace quarry {
@@ -29,6 +30,8 @@ public:
     bool playOnAwake = true;
     /// Silent, but still advancing.
     bool mute = false;
+    /// Which of the player's volume settings scales it (AudioListener::groupVolume).
+    SoundGroup group = SoundGroup::Effects;
     /// 0 = flat 2D, 1 = fully positioned in 3D. Stored; the mixer plays every source flat.
     float spatialBlend = 0;
 

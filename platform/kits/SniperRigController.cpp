@@ -121,9 +121,10 @@ void SniperRigController::applyView() {
 
 void SniperRigController::Look(Vector2 delta) {
     if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
-    const float yaw = delta.x * lookSpeed * sensitivityX;
+    const float aimed = aimingSway && std::isfinite(zoomedLookFactor) ? zoomedLookFactor : 1.0f;
+    const float yaw = delta.x * lookSpeed * sensitivityX * aimed;
     if (yaw != 0) transform().Rotate(Vector3::up(), yaw, Space::World);
-    pitch_ = Mathf::Clamp(pitch_ - delta.y * lookSpeed * sensitivityY, minPitch, maxPitch);
+    pitch_ = Mathf::Clamp(pitch_ - delta.y * lookSpeed * sensitivityY * aimed, minPitch, maxPitch);
     applyView();
 }
 

@@ -10,6 +10,7 @@
 // function of the controller's own clock, never from random numbers.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Vector.h"
 
 namespace quarry {
@@ -29,6 +30,9 @@ public:
     /// Multipliers on horizontal and vertical look; the rifle lowers them while zoomed.
     float sensitivityX = 1.0f;
     float sensitivityY = 1.0f;
+    /// The player's look multiplier while the rifle is aimed (aimingSway on), on top of
+    /// sensitivityX/Y; one setting for every rig, kept across scene loads.
+    static inline float zoomedLookFactor = 1.0f;
     /// Pitch limits in degrees (positive looks down).
     float minPitch = -70.0f;
     float maxPitch = 70.0f;
@@ -127,6 +131,8 @@ private:
     bool warnedNoController_ = false;
     bool warnedNoHolder_ = false;
     bool warnedNoGunView_ = false;
+
+    QUARRY_STATICS_RESET(SniperRigController, [] { zoomedLookFactor = 1.0f; });
 };
 
 }  // namespace quarry

@@ -6,12 +6,16 @@
 //
 // Layout: the canvas's child 0 is "Controls", whose child 0 "Group" carries the canvas
 // group that fades every control (its alpha hides the rig during cinematic shots).
+#include <memory>
+
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace quarry {
 
 class Canvas;
+class Sprite;
 class CanvasGroup;
 class GameObject;
 class TouchButton;
@@ -29,6 +33,12 @@ public:
     Ref<TouchLookArea> lookArea;
     Ref<TouchStick> moveStick;
     Ref<TouchButton> fireButton, zoomButton, reloadButton, jumpButton, pauseButton;
+
+    /// Captions and icons of the controls.
+    static constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 0.95f};
+    /// The face every control is drawn with (a dark disc in a light rim); shared, so other
+    /// round buttons of a game can match the rig.
+    static std::shared_ptr<Sprite> ControlFace();
 
     /// The canvas group on child 0 of child 0 of a rig's canvas object, or null.
     static CanvasGroup* GroupOf(GameObject& rigCanvas);

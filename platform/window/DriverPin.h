@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the GL driver libraries loaded until the test process ends. EGL unloads the
+// Keeps the GL driver libraries loaded until the process ends. EGL unloads the
 // driver when the last display closes; the memory its static data still points to then
 // looks leaked to LeakSanitizer, though nothing of ours holds it. Pinned, the driver
 // stays mapped and the sanitizer sees those pointers as the roots they are.
@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace quarry::testing {
+namespace quarry {
 
 inline void PinGraphicsDrivers() {
     dl_iterate_phdr(

@@ -39,10 +39,11 @@ void ApplySampling(GLuint texture, FilterMode filter, TextureWrapMode wrap, bool
 
 void UploadStream(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(target, buffer);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    // Fresh storage for every upload: rewriting storage that queued draws still read makes
+    // the driver finish those draws first, and on the software rasteriser that holds this
+    // thread until everything queued so far is drawn (once per camera and per GUI list).
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 

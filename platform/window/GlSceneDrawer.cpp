@@ -91,23 +91,30 @@ bool has(std::string_view haystack, std::string_view needle) {
     return it != haystack.end();
 }
 
-Surface classify(const Material* m) {
+/// What a shader's name alone says about its surface.
+enum ShaderTraits : std::uint8_t { kUnlitName = 1, kTransparentName = 2, kCutoutName = 4, kDoubleSidedName = 8 };
+
+std::uint8_t shaderTraits(std::string_view name) {
+    std::uint8_t t = 0;
+    if (has(name, "unlit") || has(name, "sprite") || has(name, "particle") || has(name, "gui")) t |= kUnlitName;
+    if (has(name, "transparent") || has(name, "fade") || has(name, "particle") || has(name, "sprite"))
+        t |= kTransparentName;
+    if (has(name, "cutout") || has(name, "leaves") || has(name, "foliage") || has(name, "grass")) t |= kCutoutName;
+    if (has(name, "doublesided") || has(name, "double sided") || has(name, "two sided") || has(name, "twosided"))
+        t |= kDoubleSidedName;
+    return t;
+}
+
+Surface classify(const Material* m, std::uint8_t traits) {
     Surface s;
     if (!m) return s;
-    std::string_view name = m->shader;
-    if (has(name, "unlit") || has(name, "sprite") || has(name, "particle") || has(name, "gui"))
-        s.lit = false;
-    if (has(name, "transparent") || has(name, "fade") || has(name, "particle") || has(name, "sprite") ||
-        m->color().a < 0.999f)
-        s.transparent = true;
-    bool cutout = has(name, "cutout") || has(name, "leaves") || has(name, "foliage") || has(name, "grass") ||
-                  m->HasProperty("_Cutoff");
-    if (cutout) {
+    if (traits & kUnlitName) s.lit = false;
+    if ((traits & kTransparentName) || m->color().a < 0.999f) s.transparent = true;
+    if ((traits & kCutoutName) || m->HasProperty("_Cutoff")) {
         s.cutoff = m->floats().count("_Cutoff") ? std::clamp(m->GetFloat("_Cutoff"), 0.001f, 1.0f) : 0.5f;
         s.doubleSided = true;
     }
-    if (has(name, "doublesided") || has(name, "double sided") || has(name, "two sided") || has(name, "twosided"))
-        s.doubleSided = true;
+    if (traits & kDoubleSidedName) s.doubleSided = true;
     return s;
 }
 
@@ -257,7 +264,14 @@ void GlSceneDrawer::gather(const Camera& camera, const Vector4 (&planes)[6], Vec
         if (!item.mesh) continue;
         item.triangles = item.mesh->indexCount / 3;
         std::shared_ptr<Material> material = r->sharedMaterial();
-        Surface s = classify(material.get());
+        std::uint8_t traits = 0;
+        if (material) {
+            auto known = shaderTraits_.find(material->shader);
+            if (known == shaderTraits_.end())
+                known = shaderTraits_.emplace(material->shader, shaderTraits(material->shader)).first;
+            traits = known->second;
+        }
+        Surface s = classify(material.get(), traits);
         item.lit = s.lit;
         item.transparent = s.transparent;
         item.doubleSided = s.doubleSided;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -102,6 +103,9 @@ private:
     GLuint emptyVao_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0, spriteIndexBuffer_ = 0;
     std::size_t instanceCapacity_ = 0, spriteCapacity_ = 0, spriteIndexCapacity_ = 0;
+    /// What each shader name says about its surface (bits of the .cpp's ShaderTraits), read
+    /// once per name instead of once per renderer and frame.
+    std::unordered_map<std::string, std::uint8_t> shaderTraits_;
     GlShadowMap shadowMap_;
     bool shadowsOn_ = false;
     const Light* sun_ = nullptr;

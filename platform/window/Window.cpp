@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/window/DriverPin.h"
 
 namespace quarry {
 namespace {
@@ -86,6 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         fail(error, Concat("cannot use the OpenGL context: ", SDL_GetError()));
         return nullptr;
     }
+    // The driver stays mapped to the end, so its static data never reads as leaked.
+    PinGraphicsDrivers();
     int version = epoxy_gl_version();
     if (version < 33 || epoxy_is_desktop_gl() == 0) {
         fail(error, Concat("OpenGL 3.3 core is needed; the driver gives ", glString(GL_VERSION)));
@@ -160,6 +163,47 @@ bool Window::SetVSync(bool on) {
 
 bool Window::SetFullscreen(bool on) {
     bool ok = SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    updateSurface();
+    return ok;
+}
+
+bool Window::SetDisplayMode(bool fullscreen, int width, int height) {
+    SDL_Window* w = window_.get();
+    width = std::clamp(width, 1, Screen::kMaxSide);
+    height = std::clamp(height, 1, Screen::kMaxSide);
+    int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    bool ok = true;
+    if (fullscreen) {
+        SDL_DisplayMode want{};
+        want.w = width;
+        want.h = height;
+        SDL_DisplayMode got{};
+        if (SDL_GetClosestDisplayMode(display, &want, &got) && got.w == width && got.h == height) {
+            ok = SDL_SetWindowDisplayMode(w, &got) == 0 && SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0;
+        } else {
+            Debug::LogWarning(Concat("window: the display has no ", width, "x", height,
+                                     " mode; fullscreen at the desktop size instead"));
+            ok = SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
+    } else {
+        ok = SDL_SetWindowFullscreen(w, 0) == 0;
+        SDL_Rect usable{};
+        // The offscreen driver's pretend display has no real bounds to respect.
+        if (driver_ != "offscreen" && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+            usable.h > 0 && (width > usable.w || height > usable.h)) {
+            float scale = std::min(static_cast<float>(usable.w) / static_cast<float>(width),
+                                   static_cast<float>(usable.h) / static_cast<float>(height));
+            int fitW = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+            int fitH = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+            Debug::LogWarning(Concat("window: ", width, "x", height, " does not fit the display (", usable.w, "x",
+                                     usable.h, "); using ", fitW, "x", fitH));
+            width = fitW;
+            height = fitH;
+        }
+        SDL_SetWindowSize(w, width, height);
+        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    if (!ok) Debug::LogWarning(Concat("window: cannot change the display mode: ", SDL_GetError()));
     updateSurface();
     return ok;
 }

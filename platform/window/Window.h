@@ -53,6 +53,11 @@ public:
     int pixelHeight() const;
     bool SetVSync(bool on);
     bool SetFullscreen(bool on);
+    /// Fullscreen in the display mode `width` x `height`, or a window of that size. A mode
+    /// the display does not have gives fullscreen at the desktop's size; a window larger
+    /// than the desktop shrinks to fit, keeping its shape. Either fallback is logged.
+    /// False when SDL refused the change.
+    bool SetDisplayMode(bool fullscreen, int width, int height);
     void SetTitle(const std::string& title);
     /// SDL's name for the video driver in use ("x11", "wayland", "offscreen").
     const std::string& videoDriver() const { return driver_; }

@@ -18,7 +18,7 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/window/DriverPin.h"
+#include "platform/window/DriverPin.h"
 
 namespace quarry::testing {
 

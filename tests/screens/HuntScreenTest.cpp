@@ -1,0 +1,174 @@
+// The first level in play, drawn through OpenGL: the open view with its countdown, the
+// scope once zoomed, and the thermal view on an animal.
+#include <string>
+
+#include "hunt/DeerMovement.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ColorCurvesEffect.h"
+#include "platform/ui/Text.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace quarry {
+namespace {
+
+using testing::Dark;
+using testing::Describe;
+using testing::Light;
+using testing::Luma;
+using testing::PixelBox;
+
+/// The touch controls' zoom button (the HUD's own one stays hidden in play).
+constexpr const char* kZoomButton = "CF2-Rig/Controls/Group/Zoom";
+
+bool SkyLike(Color32 c) { return c.b > c.r + 20 && c.b >= c.g && c.b > 90; }
+
+class HuntScreenTest : public testing::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        StartHunt(1);
+    }
+
+    /// The level's first animal and its body zone (the box the scoring hits).
+    GameObject* Animal() {
+        auto animals = FindObjectsOfType<DeerMovement>();
+        return animals.empty() ? nullptr : &animals.front()->gameObject();
+    }
+    static Bounds BodyOf(GameObject& animal) {
+        for (Collider* c : animal.GetComponentsInChildren<Collider>())
+            if (c->gameObject().CompareTag("body")) return c->bounds();
+        return Bounds(animal.transform().position() + Vector3{0, 0.8f, 0}, Vector3::one());
+    }
+    /// Presses the zoom button, then turns the wheel up `steps` notches; true once the
+    /// rifle is zoomed at that step. The field of view eases in over the frames after.
+    bool ZoomIn(int steps) {
+        UiClickResult click = UiTesting::Click(kZoomButton);
+        EXPECT_TRUE(click) << click.reason;
+        for (int i = 0; i < 6; ++i) step();
+        for (int n = 0; n < steps; ++n) {
+            FrameInput wheel;
+            wheel.scrollDelta = {0, 1};
+            step(wheel);
+            step();
+        }
+        for (int i = 0; i < 40; ++i) step();
+        return gun().Zooming && gun().IndexZoom == steps;
+    }
+    /// Undrawn frames turning the view onto the animal's body; true once it is centred.
+    bool AimAtAnimal(GameObject& animal, int limit = 240) {
+        for (int i = 0; i < limit; ++i) {
+            bool aligned = false;
+            FrameInput input = AimAt(BodyOf(animal).center, aligned);
+            if (aligned) return true;
+            step(input);
+        }
+        return false;
+    }
+};
+
+TEST_F(HuntScreenTest, PlayShowsSkyOverGroundAndTheCountdownAtTheTop) {
+    RgbaImage img = Shot("play");
+    EXPECT_GT(testing::ColourVariety(img), 100) << "a drawn scene, not a blank frame";
+
+    // Broad bands: most of the top is sky, bluish, and above the horizon it is brighter than
+    // the ground below it, whatever the HUD puts in the corners.
+    PixelBox top = testing::Fraction(img, 0, 0, 1, 0.1f);
+    PixelBox aboveHorizon = testing::Fraction(img, 0.2f, 0.15f, 0.8f, 0.3f);
+    PixelBox low = testing::Fraction(img, 0, 0.65f, 1, 0.85f);
+    EXPECT_GT(testing::Share(img, top, SkyLike), 0.5f) << "top band median " << Describe(testing::Median(img, top));
+    EXPECT_GT(testing::Share(img, aboveHorizon, SkyLike), 0.5f);
+    Color32 sky = testing::Median(img, aboveHorizon), ground = testing::Median(img, low);
+    EXPECT_GT(Luma(sky), Luma(ground) + 15) << "sky " << Describe(sky) << ", ground " << Describe(ground);
+    EXPECT_GT(ground.g, ground.b) << "grass, not sky, below the horizon: " << Describe(ground);
+
+    // The countdown: light lettering in its box at the top centre, none in the sky beside it.
+    GameObject* clock = GameObject::Find("HUD/ActionCam/Countdown");
+    ASSERT_NE(clock, nullptr) << "the countdown runs in play";
+    const std::string shown = clock->GetComponent<Text>()->text;
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    EXPECT_TRUE(shown.size() == 5 && shown[2] == ':' && digit(shown[0]) && digit(shown[1]) && digit(shown[3]) &&
+                digit(shown[4]))
+        << "minutes and seconds: " << shown;
+    PixelBox box = WidgetBox("HUD/ActionCam/Countdown");
+    ASSERT_GT(box.area(), 0);
+    EXPECT_LT(std::abs((box.x0 + box.x1) / 2 - img.width / 2), img.width / 10) << "at the top centre";
+    EXPECT_LT(box.y1, img.height / 4);
+    float lettering = testing::Share(img, box, Light);
+    EXPECT_GT(lettering, 0.03f) << "digits drawn in the countdown box";
+    EXPECT_LT(lettering, 0.6f) << "lettering, not a light block";
+    int width = box.x1 - box.x0;
+    PixelBox beside{box.x0 - width * 3 / 2, box.y0, box.x0 - width / 2, box.y1};
+    EXPECT_LT(testing::Share(img, beside, Light), 0.01f) << "the sky beside it has no lettering";
+}
+
+TEST_F(HuntScreenTest, ZoomingShowsTheSceneInsideTheScopesBlackRing) {
+    ASSERT_TRUE(ZoomIn(0));
+    RgbaImage img = Shot("scope");
+    ASSERT_TRUE(GameObject::Find("Overlay/ScopeOverlay")) << "the scope overlay is up";
+
+    // The ring's corners: the mask's square outside its circle, black. The touch controls
+    // lie over the canvas of the scope and may cover part of one corner, so each corner is
+    // judged by its median and all four together by their share of black.
+    PixelBox mask = WidgetBox("Overlay/ScopeOverlay/Mask");
+    ASSERT_GT(mask.area(), 0);
+    const int c = (mask.x1 - mask.x0) / 14;
+    struct Corner {
+        const char* name;
+        int x, y;
+    };
+    float black = 0;
+    for (Corner k : {Corner{"top left", mask.x0, mask.y0}, Corner{"top right", mask.x1 - c, mask.y0},
+                     Corner{"bottom left", mask.x0, mask.y1 - c}, Corner{"bottom right", mask.x1 - c, mask.y1 - c}}) {
+        PixelBox box{k.x, k.y, k.x + c, k.y + c};
+        EXPECT_TRUE(Dark(testing::Median(img, box))) << k.name << " corner of the ring, median "
+                                                     << Describe(testing::Median(img, box));
+        black += testing::Share(img, box, Dark) / 4;
+    }
+    EXPECT_GT(black, 0.85f) << "the ring's corners are black";
+    // The bars either side of the ring, at mid height, are mostly black (controls lie on them).
+    for (PixelBox bar : {testing::Fraction(img, 0.02f, 0.4f, 0.1f, 0.6f), testing::Fraction(img, 0.8f, 0.4f, 0.86f, 0.6f)})
+        EXPECT_GT(testing::Share(img, bar, Dark), 0.75f) << "bar median " << Describe(testing::Median(img, bar));
+    // The centre shows the scene, fine reticle lines aside.
+    PixelBox centre = testing::Fraction(img, 0.42f, 0.35f, 0.58f, 0.65f);
+    EXPECT_LT(testing::Share(img, centre, Dark), 0.2f) << "centre median " << Describe(testing::Median(img, centre));
+    EXPECT_GT(testing::ColourVariety(img), 30);
+}
+
+TEST_F(HuntScreenTest, TheThermalViewShowsTheAnimalBrightAgainstTheGround) {
+    GameObject* animal = Animal();
+    ASSERT_NE(animal, nullptr);
+    ASSERT_TRUE(AimAtAnimal(*animal)) << "the view never settled on the animal";
+    ASSERT_TRUE(ZoomIn(static_cast<int>(gun().ZoomFOVLists.size()) - 1)) << "all the way in";
+    UiClickResult ir = UiTesting::Click("HUD/ActionCam/ThermalToggle");
+    ASSERT_TRUE(ir) << ir.reason;
+    for (int i = 0; i < 10; ++i) {
+        bool aligned = false;
+        step(AimAt(BodyOf(*animal).center, aligned));
+    }
+    auto* thermal = scopeCamera().GetComponent<ColorCurvesEffect>();
+    ASSERT_TRUE(thermal && thermal->enabled()) << "the IR button turns the thermal view on";
+    bool aligned = false;
+    RgbaImage img = Shot("thermal", AimAt(BodyOf(*animal).center, aligned));
+
+    // The body's box on screen, shrunk to stay inside the animal, and ground just below its
+    // feet (nearer ground, so nothing stands in front of it).
+    Camera& cam = scopeCamera();
+    Bounds body = BodyOf(*animal);
+    Vector2 mid = PixelOf(cam, body.center);
+    Vector2 up = PixelOf(cam, body.center + Vector3{0, body.extents.y, 0});
+    float half = std::max(2.0f, std::fabs(mid.y - up.y) * 0.6f);
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    PixelBox onAnimal{px(mid.x - half), px(mid.y - half), px(mid.x + half), px(mid.y + half)};
+    Vector2 feet = PixelOf(cam, animal->transform().position());
+    PixelBox onGround{px(mid.x - 2 * half), px(feet.y + half), px(mid.x + 2 * half), px(feet.y + 3 * half)};
+    ASSERT_GT(onAnimal.area(), 0);
+    ASSERT_LT(onGround.y1, img.height * 9 / 10) << "the ground below the animal is on screen";
+
+    Color32 warm = testing::Median(img, onAnimal), cold = testing::Median(img, onGround);
+    EXPECT_GT(Luma(warm), Luma(cold) + 40) << "animal " << Describe(warm) << ", ground " << Describe(cold);
+    EXPECT_FALSE(Dark(warm));
+}
+
+}  // namespace
+}  // namespace quarry
