@@ -288,8 +288,9 @@ int RunGame(const GameSettings& settings) {
         } else if (hunting)
             PrintOutcome(OutcomeName(outcome), plan.level, plan.rifle, ran, countdown);
         else
-            std::printf("quarry: ran %lld headless frames (%.2f s of game time) in scene \"%s\"\n", ran,
-                        static_cast<double>(Time::time()), SceneManager::GetActiveScene().name.c_str());
+            std::printf("quarry: ran %lld %s frames (%.2f s of game time) in scene \"%s\"\n", ran,
+                        realTime ? "windowed" : "headless", static_cast<double>(Time::time()),
+                        SceneManager::GetActiveScene().name.c_str());
     }
     std::printf("digest: %s\n", digest.c_str());
     if (!settings.recordFile.empty()) {

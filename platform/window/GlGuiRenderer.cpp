@@ -286,6 +286,10 @@ void GlGuiRenderer::addRadialFill(ImDrawList& list, const GuiDrawCommand& c, GLu
 }
 
 void GlGuiRenderer::addCommand(ImDrawList& list, const GuiDrawCommand& c) {
+    // A blended draw too faint to move an 8-bit pixel leaves every pixel as it was; a
+    // faded-out full-screen overlay would still cost a full pass of blending on a software
+    // rasteriser.
+    if (c.alphaBlend && !(c.color.a >= 0.5f / 255.0f)) return;
     const Rect& r = c.rect;
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) {
         if (c.kind != GuiDrawKind::Label && c.kind != GuiDrawKind::Text) return;
