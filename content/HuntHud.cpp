@@ -286,7 +286,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.scopeOverlay = scope;
     GameObject& vignette = Stretched("GameplayOverlay", overlay.transform());
     Picture(vignette, Color::white(),
-            std::make_shared<Sprite>(TextureShapes::RadialGradient(128, Color::clear(), Color(0, 0, 0, 0.35f))), true);
+            std::make_shared<Sprite>(TextureShapes::RadialGradient(128, Color::clear(), Color(0, 0, 0, 0.4f), 0.6f)), true);
     // Its own ray-caster: play switches it off so the vignette stops catching touches,
     // without making the rest of the overlay deaf.
     vignette.AddComponent<GraphicRaycaster>();

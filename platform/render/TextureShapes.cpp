@@ -1,5 +1,6 @@
 #include "platform/render/TextureShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -90,7 +91,8 @@ std::shared_ptr<Texture2D> TextureShapes::ScopeMask(int size, float clearRadius,
     return tex;
 }
 
-std::shared_ptr<Texture2D> TextureShapes::RadialGradient(int size, Color centre, Color edge) {
+std::shared_ptr<Texture2D> TextureShapes::RadialGradient(int size, Color centre, Color edge, float solidCentre) {
+    solidCentre = std::isfinite(solidCentre) ? std::clamp(solidCentre, 0.0f, 0.99f) : 0.0f;
     auto tex = std::make_shared<Texture2D>(size, size, edge);
     tex->name = "RadialGradient";
     if (tex->empty()) return tex;
@@ -98,7 +100,8 @@ std::shared_ptr<Texture2D> TextureShapes::RadialGradient(int size, Color centre,
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
             float x = (px + 0.5f) / size * 2.0f - 1.0f, y = (py + 0.5f) / size * 2.0f - 1.0f;
-            tex->SetPixel(px, py, Color::Lerp(centre, edge, std::sqrt(x * x + y * y)));
+            float r = std::sqrt(x * x + y * y);
+            tex->SetPixel(px, py, Color::Lerp(centre, edge, std::max(0.0f, r - solidCentre) / (1.0f - solidCentre)));
         }
     tex->Apply();
     return tex;

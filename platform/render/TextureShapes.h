@@ -23,8 +23,9 @@ struct TextureShapes {
     /// half the size, 0..1), clear inside, with a dark ring of `ringWidth` pixels at the edge.
     static std::shared_ptr<Texture2D> ScopeMask(int size, float clearRadius = 0.95f, int ringWidth = 6,
                                                 Color color = Color::black());
-    /// `centre` at the middle blending to `edge` at half the size and beyond.
-    static std::shared_ptr<Texture2D> RadialGradient(int size, Color centre, Color edge);
+    /// `centre` at the middle blending to `edge` at half the size and beyond; the blend
+    /// starts `solidCentre` (fraction of half the size) out from the middle.
+    static std::shared_ptr<Texture2D> RadialGradient(int size, Color centre, Color edge, float solidCentre = 0.0f);
     /// A `shape` in `color` on a clear square of `size` pixels.
     static std::shared_ptr<Texture2D> Icon(IconShape shape, int size, Color color = Color::white());
 };

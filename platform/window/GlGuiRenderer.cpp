@@ -285,6 +285,44 @@ void GlGuiRenderer::addRadialFill(ImDrawList& list, const GuiDrawCommand& c, GLu
     list.PopTextureID();
 }
 
+void GlGuiRenderer::addImage(ImDrawList& list, const GuiDrawCommand& c, GLuint texture) {
+    const Rect& r = c.rect;
+    ImVec2 p0(r.x, r.y), p1(r.x + r.width, r.y + r.height);
+    ImVec2 uv0(c.uv.x, c.uv.y + c.uv.height), uv1(c.uv.x + c.uv.width, c.uv.y);
+    ImTextureID id = toTextureId(texture);
+    ImU32 col = toImColor(c.color);
+    // A blended image with a fully transparent middle (a vignette, the scope mask) is drawn
+    // as the four strips round that middle: the same pixels, without a software rasteriser
+    // reading and blending texels that change nothing. Only when magnified, so filtering
+    // reads the full-size texels the hole was measured on.
+    const Texture2D* t = c.texture.get();
+    Rect core = t && c.alphaBlend ? textures_.ClearCore(*t) : Rect{};
+    bool magnified = t && r.width >= c.uv.width * static_cast<float>(t->width()) &&
+                     r.height >= c.uv.height * static_cast<float>(t->height());
+    if (core.width <= 0 || !magnified || !(c.uv.width > 0) || !(c.uv.height > 0)) {
+        list.AddImage(id, p0, p1, uv0, uv1, col);
+        return;
+    }
+    // The hole on screen (texture v runs up, screen y down), within the drawn part.
+    auto sx = [&](float u) { return r.x + (u - c.uv.x) / c.uv.width * r.width; };
+    auto sy = [&](float v) { return r.y + (1.0f - (v - c.uv.y) / c.uv.height) * r.height; };
+    float hx0 = std::max(sx(core.x), r.x), hx1 = std::min(sx(core.x + core.width), r.x + r.width);
+    float hy0 = std::max(sy(core.y + core.height), r.y), hy1 = std::min(sy(core.y), r.y + r.height);
+    if (!(hx1 > hx0) || !(hy1 > hy0)) {
+        list.AddImage(id, p0, p1, uv0, uv1, col);
+        return;
+    }
+    auto u = [&](float x) { return c.uv.x + (x - r.x) / r.width * c.uv.width; };
+    auto v = [&](float y) { return c.uv.y + (1.0f - (y - r.y) / r.height) * c.uv.height; };
+    auto strip = [&](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0) list.AddImage(id, {x0, y0}, {x1, y1}, {u(x0), v(y0)}, {u(x1), v(y1)}, col);
+    };
+    strip(p0.x, p0.y, p1.x, hy0);  // above
+    strip(p0.x, hy1, p1.x, p1.y);  // below
+    strip(p0.x, hy0, hx0, hy1);    // left
+    strip(hx1, hy0, p1.x, hy1);    // right
+}
+
 void GlGuiRenderer::addCommand(ImDrawList& list, const GuiDrawCommand& c) {
     // A blended draw too faint to move an 8-bit pixel leaves every pixel as it was; a
     // faded-out full-screen overlay would still cost a full pass of blending on a software
@@ -303,13 +341,13 @@ void GlGuiRenderer::addCommand(ImDrawList& list, const GuiDrawCommand& c) {
     if (opaque) list.AddCallback(BlendOffMarker, nullptr);
     switch (c.kind) {
         case GuiDrawKind::Texture:
-            if (texture) list.AddImage(toTextureId(texture), p0, p1, uv0, uv1, toImColor(c.color));
+            if (texture) addImage(list, c, texture);
             break;
         case GuiDrawKind::Image:
             if (c.fill && c.fill->method != FillMethod::Horizontal && c.fill->method != FillMethod::Vertical) {
                 addRadialFill(list, c, texture ? texture : white_);
             } else if (texture) {
-                list.AddImage(toTextureId(texture), p0, p1, uv0, uv1, toImColor(c.color));
+                addImage(list, c, texture);
             } else {
                 list.AddRectFilled(p0, p1, toImColor(c.color));
             }

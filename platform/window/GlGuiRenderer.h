@@ -53,6 +53,7 @@ public:
 private:
     void addCommand(ImDrawList& list, const GuiDrawCommand& c);
     void addText(ImDrawList& list, const GuiDrawCommand& c, Rect area, bool wrap);
+    void addImage(ImDrawList& list, const GuiDrawCommand& c, GLuint texture);
     void addRadialFill(ImDrawList& list, const GuiDrawCommand& c, GLuint texture);
     void render(int width, int height);
     const ImFont* fontFor(int pixels) const;

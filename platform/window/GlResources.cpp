@@ -167,6 +167,40 @@ TextureCache::~TextureCache() {
         if (e.name) glDeleteTextures(1, &e.name);
 }
 
+namespace {
+
+/// Grows a rectangle from the centre of the texture, a texel on every side at a time, for
+/// as long as everything inside it is fully transparent; then steps one texel back in, so
+/// filtering at its edge never reaches a visible texel.
+Rect FindClearCore(const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    if (w < 8 || h < 8) return {};
+    std::span<const Color32> px = texture.pixels();
+    auto clear = [&](int x, int y) { return px[static_cast<std::size_t>(y) * w + x].a == 0; };
+    int x0 = w / 2, x1 = x0, y0 = h / 2, y1 = y0;  // inclusive bounds of the clear texels
+    if (!clear(x0, y0)) return {};
+    while (x0 > 0 && x1 < w - 1 && y0 > 0 && y1 < h - 1) {
+        bool ok = true;
+        for (int x = x0 - 1; ok && x <= x1 + 1; ++x) ok = clear(x, y0 - 1) && clear(x, y1 + 1);
+        for (int y = y0; ok && y <= y1; ++y) ok = clear(x0 - 1, y) && clear(x1 + 1, y);
+        if (!ok) break;
+        --x0, ++x1, --y0, ++y1;
+    }
+    ++x0, --x1, ++y0, --y1;
+    if (x1 - x0 < w / 8 || y1 - y0 < h / 8) return {};  // too small to be worth the extra quads
+    return Rect::MinMaxRect(static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1 + 1) / w,
+                            static_cast<float>(y1 + 1) / h);
+}
+
+}  // namespace
+
+Rect TextureCache::ClearCore(const Texture2D& texture) const {
+    auto it = entries_.find(&texture);
+    if (it == entries_.end() || it->second.life != texture.lifeline() || it->second.version != texture.version())
+        return {};
+    return it->second.clearCore;
+}
+
 GLuint TextureCache::Get(const Texture2D& texture) {
     if (texture.empty()) return 0;
     auto it = entries_.find(&texture);
@@ -193,6 +227,7 @@ GLuint TextureCache::Get(const Texture2D& texture) {
         e.version = texture.version();
         e.width = texture.width();
         e.height = texture.height();
+        e.clearCore = FindClearCore(texture);
         ApplySampling(e.name, texture.filterMode, texture.wrapMode, mipmaps);
         e.filter = texture.filterMode;
         e.wrap = texture.wrapMode;

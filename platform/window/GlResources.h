@@ -76,6 +76,10 @@ public:
 
     /// The GL texture for `texture`, uploaded or refreshed as needed; 0 for an empty texture.
     GLuint Get(const Texture2D& texture);
+    /// The centred rectangle of `texture` (texture coordinates, origin bottom-left) whose
+    /// texels are all fully transparent, one texel in from the first visible one; empty when
+    /// there is none worth skipping. Valid for the version last passed to Get.
+    Rect ClearCore(const Texture2D& texture) const;
     /// Frees entries whose texture has been destroyed.
     void Sweep();
     std::size_t size() const { return entries_.size(); }
@@ -88,6 +92,7 @@ private:
         int width = 0, height = 0;
         FilterMode filter = FilterMode::Bilinear;
         TextureWrapMode wrap = TextureWrapMode::Repeat;
+        Rect clearCore;
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
 };

@@ -1,6 +1,8 @@
 // Image effects, the 2D overlays and screenshots as the GL renderer produces them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "platform/render/ColorCurvesEffect.h"
@@ -145,6 +147,38 @@ TEST_F(GlTest, TheScopeMaskShowsTheSceneInsideABlackRing) {
     int ringX = static_cast<int>(cx + side * 0.5f * 0.9f) - 2;
     EXPECT_TRUE(Near(img.At(ringX, cy), Bytes(Color::black()), 40)) << "the black ring";
     EXPECT_TRUE(Near(img.At(cx + static_cast<int>(side * 0.3f), cy), Bytes(Color::white()), 2));
+}
+
+TEST_F(GlTest, AnImageWithAClearMiddleDrawsTheSamePixelsWithoutIt) {
+    // The renderer draws only the strips round a fully transparent middle. The same
+    // vignette with one barely visible texel in the middle has no clear middle and is drawn
+    // whole: away from that texel the two frames must match.
+    Camera& cam = AddCamera({0, 0, 0});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color{0.9f, 0.8f, 0.7f};
+    auto holed = TextureShapes::RadialGradient(64, Color::clear(), Color(0.1f, 0.2f, 0.3f, 0.8f), 0.6f);
+    auto whole = TextureShapes::RadialGradient(64, Color::clear(), Color(0.1f, 0.2f, 0.3f, 0.8f), 0.6f);
+    whole->SetPixel(32, 32, Color(0, 0, 0, 1.0f / 255.0f));
+    whole->Apply();
+    Rect screen{0, 0, static_cast<float>(kTestWidth), static_cast<float>(kTestHeight)};
+    auto drawOnly = [&](const std::shared_ptr<Texture2D>& texture) {
+        RenderSystem::Get().canvasOverlay().commands.clear();  // no canvas system here to renew it
+        injector->canvases.commands = {TextureAt(screen, texture)};
+        return Draw();
+    };
+    RgbaImage a = drawOnly(holed);
+    RgbaImage b = drawOnly(whole);
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    float texelW = kTestWidth / 64.0f, texelH = kTestHeight / 64.0f;
+    int differing = 0;
+    for (int y = 0; y < kTestHeight; ++y)
+        for (int x = 0; x < kTestWidth; ++x) {
+            if (std::abs(x - kTestWidth / 2) < 2 * texelW && std::abs(y - kTestHeight / 2) < 2 * texelH) continue;
+            differing += !Near(a.At(x, y), b.At(x, y), 1);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Near(a.At(kTestWidth / 2, kTestHeight / 2), Bytes(cam.backgroundColor), 1)) << "the clear middle";
+    EXPECT_FALSE(Near(a.At(1, 1), Bytes(cam.backgroundColor), 40)) << "the dark corner";
 }
 
 TEST_F(GlTest, TextIsDrawnInItsColourInsideItsRect) {
