@@ -19,6 +19,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiTesting.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LookToward.h"
 
 namespace quarry::testing {
 
@@ -74,18 +75,7 @@ protected:
     /// `aligned` when the view already points at it within `tolerance` degrees.
     FrameInput aimAt(Vector3 target, bool& aligned, float tolerance = 0.2f) {
         GameObject& rig = *manager().finalSniper;
-        auto* motor = rig.GetComponent<SniperRigController>();
-        Transform* eye = rig.transform().GetChild(2)->GetChild(0);
-        Vector3 d = target - eye->position();
-        float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
-        float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
-        float turn = Mathf::DeltaAngle(rig.transform().eulerAngles().y, yaw);
-        float tilt = motor->pitch() - pitch;
-        FrameInput input;
-        input.injectedAxes["Mouse X"] = turn / (motor->lookSpeed * motor->sensitivityX);
-        input.injectedAxes["Mouse Y"] = tilt / (motor->lookSpeed * motor->sensitivityY);
-        aligned = std::fabs(turn) < tolerance && std::fabs(tilt) < tolerance;
-        return input;
+        return LookToward(rig, *rig.transform().GetChild(2)->GetChild(0), target, aligned, tolerance);
     }
 };
 

@@ -38,6 +38,8 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LookToward.h"
+#include "tests/window/GlFixture.h"
 #include "platform/window/DriverPin.h"
 
 namespace quarry::testing {
@@ -115,14 +117,8 @@ inline std::string Describe(Color32 c) {
 class ScreenTest : public EngineTest {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.width = kScreenWidth;
-        options.height = kScreenHeight;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
         std::string error;
-        window = Window::Open(options, &error);
+        window = OpenHiddenWindow(kScreenWidth, kScreenHeight, &error);
         if (!window) GTEST_SKIP() << "no OpenGL window: " << error;
         PinGraphicsDrivers();
         GlRendererOptions ro;
@@ -212,19 +208,7 @@ protected:
     /// Input that turns the rig's view toward `target` this frame, as a drag would; sets
     /// `aligned` when it already points there within `tolerance` degrees.
     FrameInput AimAt(Vector3 target, bool& aligned, float tolerance = 0.15f) {
-        GameObject& rig = *manager().finalSniper;
-        auto* motor = rig.GetComponent<SniperRigController>();
-        Transform& eye = scopeCamera().transform();
-        Vector3 d = target - eye.position();
-        float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
-        float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
-        float turn = Mathf::DeltaAngle(rig.transform().eulerAngles().y, yaw);
-        float tilt = motor->pitch() - pitch;
-        FrameInput input;
-        input.injectedAxes["Mouse X"] = turn / (motor->lookSpeed * motor->sensitivityX);
-        input.injectedAxes["Mouse Y"] = tilt / (motor->lookSpeed * motor->sensitivityY);
-        aligned = std::fabs(turn) < tolerance && std::fabs(tilt) < tolerance;
-        return input;
+        return LookToward(*manager().finalSniper, scopeCamera().transform(), target, aligned, tolerance);
     }
 
     std::unique_ptr<Window> window;

@@ -36,17 +36,23 @@ public:
     }
 };
 
+/// A hidden, fixed-size window without vsync, for drawing tests; null with the reason when
+/// this machine cannot give one.
+inline std::unique_ptr<Window> OpenHiddenWindow(int width, int height, std::string* error) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.resizable = false;
+    options.vsync = false;
+    return Window::Open(options, error);
+}
+
 class GlTest : public EngineTest {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.width = kTestWidth;
-        options.height = kTestHeight;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
         std::string error;
-        window = Window::Open(options, &error);
+        window = OpenHiddenWindow(kTestWidth, kTestHeight, &error);
         if (!window) GTEST_SKIP() << "no OpenGL window: " << error;
         PinGraphicsDrivers();
         GlRendererOptions ro;
