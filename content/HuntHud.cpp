@@ -304,6 +304,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     GameObject& map = CreateGameObject("Minimap", &action.transform());
     RadarMinimap& radar = map.AddComponent<RadarMinimap>();
     radar.range = 160;
+    radar.referenceHeight = 720;  // the HUD's reference layout
     h.minimap = radar;
 
     GameObject& count = Widget("AnimalCount", action.transform(), {0, 1}, {16, -206}, {180, 44});
@@ -341,7 +342,8 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.thermalToggle = thermalObject;
 
     GameObject& sliderObject = Widget("ZoomSlider", action.transform(), {1, 0.5f}, {-30, 130}, {36, 220});
-    Picture(sliderObject, Color(0, 0, 0, 0.45f), nullptr, true);
+    // A grey track reads over grass and over the scope's black mask alike.
+    Picture(sliderObject, Color(0.55f, 0.6f, 0.58f, 0.4f), nullptr, true);
     GameObject& fill = Stretched("Fill", sliderObject.transform());
     Picture(fill, Color(kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f));
     GameObject& handle = Widget("Handle", sliderObject.transform(), {0.5f, 0}, {0, 0}, {48, 22});

@@ -38,8 +38,14 @@ bool RadarMinimap::UseRig(Transform& rigRoot) {
     return true;
 }
 
+float RadarMinimap::guiScale() const {
+    if (!(referenceHeight > 0) || !std::isfinite(referenceHeight)) return 1.0f;
+    return static_cast<float>(Screen::height()) / referenceHeight;
+}
+
 Rect RadarMinimap::discRect() const {
-    Rect r = screenRect;
+    const float k = guiScale();
+    Rect r{screenRect.x * k, screenRect.y * k, screenRect.width * k, screenRect.height * k};
     if (r.x < 0) r.x += static_cast<float>(Screen::width());
     if (r.y < 0) r.y += static_cast<float>(Screen::height());
     return r;
@@ -91,7 +97,7 @@ void RadarMinimap::refresh() {
         placed.distance = ground.magnitude();
         placed.atRim = beyond;
         placed.color = blip->color;
-        placed.size = blip->size;
+        placed.size = blip->size * guiScale();
         blips_.push_back(placed);
     }
 }
@@ -111,7 +117,8 @@ void RadarMinimap::OnGUI() {
     GUI::DrawTexture(r, disc_);
     const Vector2 c = r.center();
     GUI::color = playerColor;
-    GUI::DrawTexture({c.x - kMarkerSize * 0.5f, c.y - kMarkerSize * 0.5f, kMarkerSize, kMarkerSize}, marker_);
+    const float marker = kMarkerSize * guiScale();
+    GUI::DrawTexture({c.x - marker * 0.5f, c.y - marker * 0.5f, marker, marker}, marker_);
     for (const RadarBlipPlacement& b : blips_) {
         if (!b.target) continue;
         GUI::color = b.color;

@@ -44,6 +44,9 @@ public:
     /// The disc on screen in GUI pixels (origin top-left); a negative x or y counts from
     /// the right or bottom edge.
     Rect screenRect{16, 16, 180, 180};
+    /// Screen height `screenRect` and the blip sizes are given for; at other heights they
+    /// scale with it, as the canvases do. 0: plain pixels.
+    float referenceHeight = 0;
     /// Blips beyond `range` sit on the rim (true) or are left out.
     bool showBeyondRange = true;
     /// The disc turns with the player's heading (true) or keeps north up.
@@ -62,6 +65,7 @@ public:
     const std::vector<RadarBlipPlacement>& blips() const { return blips_; }
     /// The disc in GUI pixels for the current screen.
     Rect discRect() const;
+    float guiScale() const;
     /// Where a world position falls on the disc as seen from the player now: (right,
     /// ahead) in units of `range`, not limited to the rim.
     Vector2 DiscPoint(Vector3 world) const;

@@ -101,6 +101,24 @@ TEST_F(RadarTest, PlacesBlipsAroundThePlayersHeading) {
     EXPECT_EQ(radar.blips().size(), 2u);
 }
 
+TEST_F(RadarTest, ScalesWithTheScreenLikeTheCanvasesWhenGivenAReferenceHeight) {
+    Transform& rig = MakeRig();
+    Animal("Ahead", {50, 0, 0});
+    RadarMinimap& radar = CreateGameObject("Radar").AddComponent<RadarMinimap>();
+    radar.rig = rig;
+    radar.screenRect = {16, 16, 180, 180};
+    ASSERT_TRUE(Screen::SetResolution(2560, 1440));
+    steps(1);
+    EXPECT_EQ(radar.discRect().width, 180.0f) << "plain pixels without a reference";
+    radar.referenceHeight = 720;
+    steps(1);
+    const Rect disc = radar.discRect();
+    EXPECT_EQ(disc.x, 32.0f);
+    EXPECT_EQ(disc.width, 360.0f);
+    ASSERT_EQ(radar.blips().size(), 1u);
+    EXPECT_EQ(radar.blips()[0].size, 16.0f) << "a blip of 8 pixels at 720, doubled";
+}
+
 TEST_F(RadarTest, RejectsARigWithoutAScopeCamera) {
     GameObject& bare = CreateGameObject("Bare");
     RadarMinimap& radar = CreateGameObject("Radar").AddComponent<RadarMinimap>();
