@@ -10,6 +10,7 @@
 
 #include "content/HuntModels.h"
 #include "content/HuntPlan.h"
+#include "content/MenuBackdrop.h"
 #include "content/RifleModels.h"
 #include "content/SettingsScreen.h"
 #include "frontend/AdsManager.h"
@@ -32,6 +33,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -290,7 +292,8 @@ struct MenuBuild {
 void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     MenuManager& menu = b.menu;
     GameObject& panel = FullScreen("MainMenuPanel", canvas);
-    Paint(panel, kBackdrop);
+    Image& backdrop = Paint(panel, Color::white());
+    backdrop.sprite = std::make_shared<Sprite>(MenuBackdrop(640, 360));
     menu.mainMenuPanel = panel;
     Label("Title", panel, kTop, {0, -60}, {900, 120}, "QUARRY", 80);
     Label("Subtitle", panel, kTop, {0, -170}, {900, 50}, "Big game hunting", 30);

@@ -10,7 +10,7 @@ using testing::Light;
 using testing::Luma;
 using testing::ScreenTest;
 
-TEST_F(ScreenTest, TheMenuShowsItsTitleAndButtonsOnADarkBackdrop) {
+TEST_F(ScreenTest, TheMenuShowsItsTitleAndButtonsOnItsBackdrop) {
     ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneIndex));
     for (int i = 0; i < 30; ++i) step();  // panels settle
     RgbaImage img = Shot("menu");
@@ -18,9 +18,10 @@ TEST_F(ScreenTest, TheMenuShowsItsTitleAndButtonsOnADarkBackdrop) {
     ASSERT_EQ(img.height, testing::kScreenHeight);
     EXPECT_GT(testing::ColourVariety(img), 20) << "a drawn menu, not a blank frame";
 
-    // The left edge, below the title and beside the buttons, is backdrop.
+    // The left edge, below the title and beside the buttons, is the dusk backdrop: well
+    // darker than the white lettering over it.
     Color32 backdrop = testing::Median(img, testing::Fraction(img, 0, 0.25f, 0.04f, 0.75f));
-    EXPECT_LT(Luma(backdrop), 70) << Describe(backdrop);
+    EXPECT_LT(Luma(backdrop), 120) << Describe(backdrop);
 
     testing::PixelBox title = WidgetBox("MenuCanvas/MainMenuPanel/Title");
     ASSERT_GT(title.area(), 0);
