@@ -75,11 +75,13 @@ std::shared_ptr<const AnimationClip> RifleClip(const char* name, float length, W
     return clip;
 }
 
-/// The scope camera's thermal look: warm and bright where the scene is darker, as the
-/// animals' coats are against the sky and the sunlit ground, so bodies glow yellow on red.
+/// The scope camera's thermal look: bodies glow yellow on a red world. Heat is read from the
+/// green channel, the one that parts coats from the land: fur and hide keep it below about
+/// 0.42 in the sun, while grass, leaves, rock and sky sit at 0.5 and above, so the green
+/// output drops steeply between the two and only the animals come out yellow.
 void ThermalCurves(ColorCurvesEffect& thermal) {
     thermal.redChannel = AnimationCurve{{0, 1.0f}, {0.45f, 0.95f}, {0.75f, 0.4f}, {1, 0.25f}};
-    thermal.greenChannel = AnimationCurve{{0, 0.95f}, {0.35f, 0.78f}, {0.6f, 0.15f}, {1, 0.05f}};
+    thermal.greenChannel = AnimationCurve{{0, 0.95f}, {0.42f, 0.9f}, {0.5f, 0.12f}, {1, 0.05f}};
     thermal.blueChannel = AnimationCurve{{0, 0.6f}, {0.3f, 0.2f}, {0.6f, 0.12f}, {1, 0.3f}};
     thermal.saturation = 1.2f;
 }
