@@ -11,6 +11,7 @@
 #include "content/HuntModels.h"
 #include "content/HuntPlan.h"
 #include "content/MenuBackdrop.h"
+#include "content/MenuPalette.h"
 #include "content/RifleModels.h"
 #include "content/SettingsScreen.h"
 #include "frontend/AdsManager.h"
@@ -50,13 +51,10 @@ namespace {
 
 // ---------------------------------------------------------------- look
 
+using namespace menu_palette;
 constexpr Color kBackdrop{0.07f, 0.11f, 0.09f, 1.0f};
 constexpr Color kPanel{0.1f, 0.14f, 0.12f, 0.94f};
 constexpr Color kBar{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kButton{0.78f, 0.55f, 0.2f, 1.0f};
-constexpr Color kQuiet{0.32f, 0.38f, 0.34f, 1.0f};
-constexpr Color kGold{0.93f, 0.76f, 0.2f, 1.0f};
-constexpr Color kMarker{0.35f, 0.85f, 0.35f, 1.0f};
 constexpr Color kGlow{1.0f, 0.85f, 0.2f, 0.35f};
 
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};

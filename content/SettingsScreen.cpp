@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/FrameRateCounter.h"
+#include "content/MenuPalette.h"
 #include "content/SettingsApplier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,13 +28,11 @@ namespace {
 
 // ---------------------------------------------------------------- look
 
+using menu_palette::kButton;
+using menu_palette::kQuiet;
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kPanel{0.1f, 0.14f, 0.12f, 1.0f};
-constexpr Color kHeader{0.93f, 0.76f, 0.2f, 1.0f};
-constexpr Color kButton{0.78f, 0.55f, 0.2f, 1.0f};
-constexpr Color kQuiet{0.32f, 0.38f, 0.34f, 1.0f};
 constexpr Color kTrack{0.0f, 0.0f, 0.0f, 0.5f};
-constexpr Color kCheck{0.35f, 0.85f, 0.35f, 1.0f};
 constexpr Color kDim{0.75f, 0.8f, 0.76f, 1.0f};
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -90,7 +89,7 @@ Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position
 }
 
 void Header(const std::string& name, GameObject& root, float x, float y, const std::string& text) {
-    Label(name, root, {x, y}, {kColumnWidth, 34}, text, 26, TextAnchor::MiddleLeft, kHeader);
+    Label(name, root, {x, y}, {kColumnWidth, 34}, text, 26, TextAnchor::MiddleLeft, menu_palette::kGold);
 }
 
 /// A labelled slider: caption and value on one line, the track under it.
@@ -122,7 +121,7 @@ Toggle& MakeToggle(const std::string& name, GameObject& root, float x, float y, 
     GameObject& box = Node(name, root, {x + kColumnWidth / 2 - 20, y}, {36, 36});
     Paint(box, kTrack, true);
     GameObject& check = Node("Check", box, {0, 0}, {22, 22});
-    Image& mark = Paint(check, kCheck);
+    Image& mark = Paint(check, menu_palette::kMarker);
     Toggle& toggle = box.AddComponent<Toggle>();
     toggle.graphic = mark;
     return toggle;
@@ -420,7 +419,7 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
 
     // ----- look and aim -----
     const float x0 = kColumnX[0];
-    Header("LookHeader", root, x0, kHeaderY, "LOOK AND AIM");
+    Header("Loomenu_palette::kGold", root, x0, kHeaderY, "LOOK AND AIM");
     Slider& mouse = MakeSlider("Sensitivity", root, x0, 205, "Mouse sensitivity", PlayerSettings::kSensitivityRange,
                                screen.mouseValue);
     onSlider(mouse, [](PlayerSettings& s, float v) { s.mouseSensitivity = v; });
