@@ -40,7 +40,6 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LookToward.h"
 #include "tests/window/GlFixture.h"
-#include "platform/window/DriverPin.h"
 
 namespace quarry::testing {
 
@@ -120,12 +119,8 @@ protected:
         std::string error;
         window = OpenHiddenWindow(kScreenWidth, kScreenHeight, &error);
         if (!window) GTEST_SKIP() << "no OpenGL window: " << error;
-        PinGraphicsDrivers();
-        GlRendererOptions ro;
-        ro.offscreenFrame = true;
-        renderer = GlRenderer::Create(ro, &error);
+        renderer = AttachOffscreenRenderer(&error);
         ASSERT_TRUE(renderer) << error;
-        renderer->Attach();
         Prefs::ResetForTests();
         Input::system().Reset();
         RegisterFrontendScenes(*engine);

@@ -18,7 +18,6 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "platform/window/DriverPin.h"
 
 namespace quarry::testing {
 
@@ -48,18 +47,24 @@ inline std::unique_ptr<Window> OpenHiddenWindow(int width, int height, std::stri
     return Window::Open(options, error);
 }
 
+/// A renderer drawing into its own frame (so tests read back exactly what it drew), made
+/// the engine's backend; null with the reason when it cannot be made.
+inline std::shared_ptr<GlRenderer> AttachOffscreenRenderer(std::string* error) {
+    GlRendererOptions options;
+    options.offscreenFrame = true;
+    std::shared_ptr<GlRenderer> renderer = GlRenderer::Create(options, error);
+    if (renderer) renderer->Attach();
+    return renderer;
+}
+
 class GlTest : public EngineTest {
 protected:
     void SetUp() override {
         std::string error;
         window = OpenHiddenWindow(kTestWidth, kTestHeight, &error);
         if (!window) GTEST_SKIP() << "no OpenGL window: " << error;
-        PinGraphicsDrivers();
-        GlRendererOptions ro;
-        ro.offscreenFrame = true;
-        renderer = GlRenderer::Create(ro, &error);
+        renderer = AttachOffscreenRenderer(&error);
         ASSERT_TRUE(renderer) << error;
-        renderer->Attach();
         // Plain lighting for exact colour checks: no fog, no ambient unless a test wants it.
         renderer->environment().fog = false;
         injector = std::make_shared<GuiInjector>();

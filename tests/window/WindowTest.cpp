@@ -6,7 +6,6 @@
 #include "platform/window/DisplaySession.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "platform/window/DriverPin.h"
 
 namespace quarry {
 namespace {
@@ -23,7 +22,6 @@ protected:
         std::string error;
         window = Window::Open(o, &error);
         if (!window) GTEST_SKIP() << "no OpenGL window: " << error;
-        PinGraphicsDrivers();
     }
     std::unique_ptr<Window> window;
 };
@@ -67,7 +65,6 @@ TEST(WindowOpen, ADisplaySessionDrawsTheEngineUntilItCloses) {
     std::string error;
     auto session = DisplaySession::Open(o, &error);
     if (!session) GTEST_SKIP() << "no OpenGL window: " << error;
-    PinGraphicsDrivers();
     engine.RunFrame(1.0 / 60.0);
     EXPECT_EQ(session->renderer().framesDrawn(), 1);
     EXPECT_EQ(RenderSystem::Get().backend(), &session->renderer());
@@ -88,7 +85,6 @@ TEST(WindowOpen, ASecondWindowAfterTheFirstClosesWorks) {
         std::string error;
         auto w = Window::Open(o, &error);
         if (!w) GTEST_SKIP() << "no OpenGL window: " << error;
-        PinGraphicsDrivers();
         w->Present();
     }
 }
