@@ -1,6 +1,10 @@
 # Fails when a source file includes a header from a layer it may not use.
 # Run as: cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
 # Linking already stops calls across the arrows; this also catches header-only use.
+#
+# A file belongs to the layer with the longest matching folder, so a subfolder without a
+# line of its own (content/hunt) may use what its parent may. Every .h and .cpp below the
+# layered folders must belong to some layer: a new folder under platform/ needs its line.
 
 set(allowed_platform_core "platform/core")
 set(allowed_platform_prefs "platform/core;platform/prefs")
@@ -22,33 +26,59 @@ set(allowed_content "platform;terrain;frontend;infantry;firearms;hunt;content")
 
 set(layers platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
     platform/render platform/ui platform/terrain platform/kits platform/window terrain frontend infantry firearms hunt content)
+# Folders whose every file belongs to a layer.
+set(layered_folders platform terrain frontend infantry firearms hunt content)
+# Folders of our own that an include may name.
 set(top_folders platform terrain frontend infantry firearms hunt content app tests bench)
 
+# True when `path` is `folder` itself or lies below it.
+function(in_folder path folder out)
+  string(FIND "${path}/" "${folder}/" at)
+  if(at EQUAL 0)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(violations "")
-foreach(layer ${layers})
-  string(REPLACE "/" "_" key "${layer}")
-  set(allowed "${allowed_${key}}")
-  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
-  foreach(f ${files})
-    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
+foreach(top ${layered_folders})
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
+  foreach(rel ${files})
+    # The layer with the longest folder that holds the file.
+    set(layer "")
+    set(best 0)
+    foreach(candidate ${layers})
+      in_folder("${rel}" "${candidate}" inside)
+      string(LENGTH "${candidate}" n)
+      if(inside AND n GREATER best)
+        set(layer "${candidate}")
+        set(best ${n})
+      endif()
+    endforeach()
+    if(layer STREQUAL "")
+      list(APPEND violations "${rel} lies in no layer (give its folder a line in cmake/CheckLayers.cmake)")
+      continue()
+    endif()
+    string(REPLACE "/" "_" key "${layer}")
+    set(allowed "${allowed_${key}}")
+    file(STRINGS "${SOURCE_DIR}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" path "${line}")
-      string(REGEX MATCH "^[^/]+" top "${path}")
-      list(FIND top_folders "${top}" is_ours)
+      string(REGEX MATCH "^[^/]+" top_of_path "${path}")
+      list(FIND top_folders "${top_of_path}" is_ours)
       if(is_ours EQUAL -1)
         continue()
       endif()
       set(ok FALSE)
       foreach(prefix ${allowed})
-        string(LENGTH "${prefix}" n)
-        string(SUBSTRING "${path}" 0 ${n} head)
-        if(head STREQUAL prefix)
+        in_folder("${path}" "${prefix}" inside)
+        if(inside)
           set(ok TRUE)
         endif()
       endforeach()
       if(NOT ok)
-        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
-        list(APPEND violations "${rel} includes ${path}")
+        list(APPEND violations "${rel} (layer ${layer}) includes ${path}")
       endif()
     endforeach()
   endforeach()
