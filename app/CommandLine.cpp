@@ -8,7 +8,7 @@ namespace quarry::app {
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
-    Options& o = result.options;
+    GameOptions& o = result.options;
     CLI::App cli{"Quarry: a first-person hunting game"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed 1/60 s frame step");

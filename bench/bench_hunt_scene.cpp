@@ -2,8 +2,8 @@
 // and cycle, the HUD, the physics step.
 #include <benchmark/benchmark.h>
 
-#include "content/HuntBot.h"
-#include "content/HuntScene.h"
+#include "content/run/HuntBot.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HuntScene.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +46,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 

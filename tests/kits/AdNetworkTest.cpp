@@ -20,7 +20,7 @@
 #include "platform/kits/MobileAdsSdk.h"
 #include "platform/kits/VideoAdsSdk.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "tests/support/EngineFixture.h"
 
 namespace quarry {

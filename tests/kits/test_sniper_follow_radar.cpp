@@ -7,7 +7,7 @@
 #include "platform/kits/RadarMinimap.h"
 #include "platform/kits/SmoothFollow.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "tests/kits/sniper_fixture.h"
 
 namespace quarry {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "content/FrontendScenes.h"
-#include "content/HuntScene.h"
+#include "content/menu/FrontendScenes.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
 #include "hunt/TextTyper.h"
@@ -34,7 +34,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
