@@ -47,7 +47,7 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/UiTesting.h"
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 
 namespace {

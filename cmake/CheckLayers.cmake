@@ -15,17 +15,27 @@ set(allowed_platform_audio "platform/core;platform/audio")
 set(allowed_platform_render "platform/core;platform/physics;platform/render")
 set(allowed_platform_ui "platform/core;platform/input;platform/render;platform/ui")
 set(allowed_platform_terrain "platform/core;platform/physics;platform/render;platform/terrain")
-set(allowed_platform_kits "platform")
-set(allowed_platform_window "platform/core;platform/input;platform/render;platform/ui;platform/audio;platform/window")
-set(allowed_terrain "platform;terrain")
-set(allowed_frontend "platform;frontend")
-set(allowed_infantry "platform;infantry")
-set(allowed_firearms "platform;infantry;firearms")
-set(allowed_hunt "platform;frontend;infantry;hunt")
+set(allowed_platform_services "platform/core;platform/services")
+set(allowed_platform_ads "platform/core;platform/render;platform/ui;platform/services;platform/ads")
+set(allowed_platform_touch "platform/core;platform/input;platform/render;platform/ui;platform/touch")
+set(allowed_platform_sniperkit "platform/core;platform/physics;platform/render;platform/audio;platform/sniperkit")
+set(allowed_platform_minimap "platform/core;platform/render;platform/ui;platform/minimap")
+set(allowed_platform_gl "platform/core;platform/render;platform/gl")
+set(allowed_platform_window "platform/core;platform/input;platform/render;platform/audio;platform/gl;platform/window")
+# What a game subsystem may reach of the engine: everything but the device layers (gl, window).
+set(engine_for_games platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
+    platform/render platform/ui platform/terrain platform/services platform/ads platform/touch platform/sniperkit
+    platform/minimap)
+set(allowed_terrain "${engine_for_games};terrain")
+set(allowed_frontend "${engine_for_games};frontend")
+set(allowed_infantry "${engine_for_games};infantry")
+set(allowed_firearms "${engine_for_games};infantry;firearms")
+set(allowed_hunt "${engine_for_games};frontend;infantry;hunt")
 set(allowed_content "platform;terrain;frontend;infantry;firearms;hunt;content")
 
 set(layers platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
-    platform/render platform/ui platform/terrain platform/kits platform/window terrain frontend infantry firearms hunt content)
+    platform/render platform/ui platform/terrain platform/services platform/ads platform/touch platform/sniperkit
+    platform/minimap platform/gl platform/window terrain frontend infantry firearms hunt content)
 # Folders whose every file belongs to a layer.
 set(layered_folders platform terrain frontend infantry firearms hunt content)
 # Folders of our own that an include may name.

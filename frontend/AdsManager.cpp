@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
-#include "platform/kits/Connectivity.h"
-#include "platform/kits/MobileAdsSdk.h"
+#include "platform/services/Connectivity.h"
+#include "platform/ads/MobileAdsSdk.h"
 #include "platform/prefs/Prefs.h"
 
 #if defined(__APPLE__)

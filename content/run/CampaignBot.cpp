@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/FrameInput.h"
-#include "platform/kits/AdOverlayPanel.h"
+#include "platform/ads/AdOverlayPanel.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

@@ -21,7 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
-#include "platform/kits/UrlOpener.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"

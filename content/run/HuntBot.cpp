@@ -9,7 +9,7 @@
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/input/FrameInput.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -29,17 +29,17 @@
 #include "platform/core/Mathf.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/UiTesting.h"
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LookToward.h"
-#include "tests/window/GlFixture.h"
+#include "tests/gl/GlFixture.h"
 
 namespace quarry::testing {
 

@@ -15,7 +15,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/support/UiTesting.h"
 #include "tests/support/EngineFixture.h"

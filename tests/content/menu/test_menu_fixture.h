@@ -10,7 +10,7 @@
 #include "frontend/MenuManager.h"
 #include "hunt/GUIManager.h"
 #include "platform/core/Engine.h"
-#include "platform/kits/UrlOpener.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/content/hunt/test_hunt_scene_fixture.h"
