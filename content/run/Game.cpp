@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
-#include "content/menu/FrontendScenes.h"
 #include "content/run/CampaignBot.h"
 #include "content/run/HuntBot.h"
 #include "content/run/RunDigest.h"
@@ -28,8 +29,6 @@
 
 namespace quarry {
 namespace {
-
-constexpr int kHuntScene = 2;
 
 bool OpenStore(const GameOptions& options) {
     std::optional<std::filesystem::path> override;
@@ -129,15 +128,14 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
     Random::InitState(plan.seed);
     Input::system().Reset();
     ApplyPlayerSettings(plan, replay, recorder);
-    RegisterFrontendScenes(engine);
-    RegisterHuntScene(engine);
+    RegisterScenes(engine);
 
     int firstScene = 0;
     if (plan.hunting()) {
         // What the menu would store before loading the hunt.
         Prefs::SetInt("StartDeerlevel", plan.level);
         Prefs::SetInt("Sniper", plan.rifle);
-        firstScene = kHuntScene;
+        firstScene = scenes::kHunt.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
     if (plan.hunting() && !HuntSceneProblems().empty()) {
@@ -199,7 +197,7 @@ private:
             // Look with the mouse while playing; the pointer is free on panels and menus.
             // The hunt may have been reached from the menu, so ask the scene, not the plan.
             GUIManager* hud = GUIManager::Instance.get();
-            bool playing = SceneManager::GetActiveScene().buildIndex == kHuntScene && hud &&
+            bool playing = SceneManager::GetActiveScene().buildIndex == scenes::kHunt.buildIndex && hud &&
                            hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
                            Time::timeScale() > 0;
             display_.display->window().SetRelativeMouse(playing);

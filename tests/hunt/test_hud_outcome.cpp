@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "frontend/MenuManager.h"
 #include "tests/hunt/HudScene.h"
@@ -256,8 +257,8 @@ TEST_F(HudOutcomeTest, ReplayHomeAndNextLevelChangeScenes) {
     };
     const Row rows[] = {
         {"replay", &GUIManager::Replay, 2, true},
-        {"home", &GUIManager::Home, GUIManager::kMenuScene, true},
-        {"next level", &GUIManager::NextLevel, GUIManager::kMenuScene, false},
+        {"home", &GUIManager::Home, scenes::kMenu.buildIndex, true},
+        {"next level", &GUIManager::NextLevel, scenes::kMenu.buildIndex, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

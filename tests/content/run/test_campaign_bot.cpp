@@ -3,6 +3,7 @@
 // hunt is the menu fixture's stand-in; whole campaigns run in the app checks.
 #include <string>
 
+#include "catalog/Scenes.h"
 #include "content/run/CampaignBot.h"
 #include "frontend/flowObject.h"
 #include "platform/input/FrameInput.h"
@@ -53,7 +54,7 @@ TEST_F(CampaignBotTest, ItBuysWhatTheCoinsCoverRiflesFirstAndHuntsTheHighestLeve
         Prefs::ResetForTests();
         Prefs::SetInt("Coins", c.coins);
         Prefs::SetInt("DeerLevelCompleted", c.unlocked);
-        ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kMenu.buildIndex));
         CampaignBot bot(7);
         ASSERT_TRUE(playUntil(bot, InHunt, 1200)) << bot.stuckReason();
         EXPECT_FALSE(bot.stuck());
