@@ -264,13 +264,13 @@ TEST_F(HudOutcomeTest, ReplayHomeAndNextLevelChangeScenes) {
         SCOPED_TRACE(r.what);
         restart();
         int hunts = 0;
-        engine->scenes().Register(1, "Menu", [] { CreateGameObject("Menu"); });
-        engine->scenes().Register(2, "_Gameplay", [&] {
+        engine->scenes().Register(scenes::kMenu.buildIndex, scenes::kMenu.name, [] { CreateGameObject("Menu"); });
+        engine->scenes().Register(scenes::kHunt.buildIndex, scenes::kHunt.name, [&] {
             ++hunts;
             build();
         });
         Prefs::SetInt("StartDeerlevel", 3);
-        ASSERT_TRUE(engine->LoadSceneNow(2));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kHunt.buildIndex));
         frames(1);
         (scene()->hud->*r.op)();
         frames(1);
