@@ -10,7 +10,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void BM_HuntFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", 10);
-        Prefs::SetInt("Sniper", 1);
+        PrefKeys::StartDeerlevel.Set(10);
+        PrefKeys::Sniper.Set(1);
         RegisterHuntScene(engine);
         engine.LoadSceneNow(kHuntSceneIndex);
         // The bot closes the briefing; then the hunt runs on with nobody at the rifle.

@@ -38,7 +38,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -256,8 +256,8 @@ void BM_RenderFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", kHuntLevel);
-        Prefs::SetInt("Sniper", 1);
+        PrefKeys::StartDeerlevel.Set(kHuntLevel);
+        PrefKeys::Sniper.Set(1);
         RegisterHuntScene(engine);
         engine.LoadSceneNow(kHuntSceneIndex);
         // Through the briefing undrawn, as fast as the game goes; its button starts play.

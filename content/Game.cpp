@@ -24,6 +24,7 @@
 #include "platform/input/InputReplay.h"
 #include "platform/kits/UrlOpener.h"
 #include "platform/prefs/PlayerSettings.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/window/DisplaySession.h"
@@ -100,8 +101,8 @@ const char* OutcomeName(GUIManager::Outcome o) {
 
 void PrintOutcome(const char* outcome, int level, int rifle, long long frames, float countdown) {
     std::printf("outcome: %s level=%d rifle=%d frames=%lld coins=%d score=%d unlocked=%d countdown=%.1f left=%.1f\n",
-                outcome, level, rifle, frames, Prefs::GetInt("Coins"), Prefs::GetInt("TotalScore"),
-                Prefs::GetInt("DeerLevelCompleted"), static_cast<double>(countdown),
+                outcome, level, rifle, frames, PrefKeys::Coins.Get(), PrefKeys::TotalScore.Get(),
+                PrefKeys::DeerLevelCompleted.Get(), static_cast<double>(countdown),
                 static_cast<double>(Timer::timeLeft));
     std::fflush(stdout);
 }
@@ -167,8 +168,8 @@ int RunGame(const GameSettings& settings) {
         int firstScene = 0;
         if (hunting) {
             // What the menu would store before loading the hunt.
-            Prefs::SetInt("StartDeerlevel", plan.level);
-            Prefs::SetInt("Sniper", plan.rifle);
+            PrefKeys::StartDeerlevel.Set(plan.level);
+            PrefKeys::Sniper.Set(plan.rifle);
             firstScene = kHuntScene;
         }
         if (!engine.LoadSceneNow(firstScene)) return 1;
@@ -279,7 +280,7 @@ int RunGame(const GameSettings& settings) {
             // An explicit frame count (or a recording's) that ran out is no failure.
             bool stopped = !campaignCleared && !campaignBot.stuck() && plan.frames && ran >= *plan.frames;
             PrintOutcome(campaignCleared ? "campaign-complete" : stopped ? "frames-exhausted" : "campaign-stuck",
-                         Prefs::GetInt("StartDeerlevel"), Prefs::GetInt("Sniper"), ran, countdown);
+                         PrefKeys::StartDeerlevelOr0.Get(), PrefKeys::Sniper.Get(), ran, countdown);
             if (!campaignCleared && !stopped) {
                 std::fprintf(stderr, "quarry: campaign stuck: %s\n",
                              campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");

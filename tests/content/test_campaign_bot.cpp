@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/CampaignBot.h"
-#include "frontend/flowObject.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefKeys.h"
 #include "tests/content/test_menu_fixture.h"
 
 namespace quarry {
@@ -62,9 +62,9 @@ TEST_F(CampaignBotTest, ItBuysWhatTheCoinsCoverRiflesFirstAndHuntsTheHighestLeve
         for (int r = 2; r <= 4; ++r)
             EXPECT_EQ(Prefs::GetString(std::to_string(r)) == "Unlocked", c.owned[r - 2] == '1') << "rifle " << r;
         EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsLeft);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("Scope", c.rifle)), c.scope);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("Muzzle", c.rifle)), c.muzzle);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("bodycolor", c.rifle)), 0);
+        EXPECT_EQ(PrefKeys::Scope.For(c.rifle)->Get(), c.scope);
+        EXPECT_EQ(PrefKeys::Muzzle.For(c.rifle)->Get(), c.muzzle);
+        EXPECT_EQ(PrefKeys::BodyColor.For(c.rifle)->Get(), 0);
     }
 }
 
