@@ -43,9 +43,7 @@ bool MenuManager::ParseWholeNumber(std::string_view text, int& out) {
 // ---------------------------------------------------------------- helpers
 
 void MenuManager::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("MenuManager on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "MenuManager on '" + gameObject().name + "': " + message);
 }
 
 void MenuManager::playClick() {

@@ -23,9 +23,7 @@ int Level(const PrefKeyFamily<int>& family, int rifle) {
 }  // namespace
 
 void flowObject::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("flowObject on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "flowObject on '" + gameObject().name + "': " + message);
 }
 
 // ---------------------------------------------------------------- views

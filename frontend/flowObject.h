@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
@@ -103,7 +104,7 @@ private:
     void showButton(int index, bool shown);
     void reportOnce(const std::string& message);
 
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

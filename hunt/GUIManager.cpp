@@ -37,9 +37,7 @@ GameObject* child(GameObject* parent, int index) {
 }  // namespace
 
 void GUIManager::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("GUIManager on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "GUIManager on '" + gameObject().name + "': " + message);
 }
 
 void GUIManager::setShown(const Ref<GameObject>& target, bool shown, const char* field) {
