@@ -12,7 +12,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void BM_HuntFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", 10);
-        Prefs::SetInt("Sniper", 1);
+        PrefKeys::StartDeerlevel.Set(10);
+        PrefKeys::Sniper.Set(1);
         RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // The bot closes the briefing; then the hunt runs on with nobody at the rifle.

@@ -40,7 +40,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -258,8 +258,8 @@ void BM_RenderFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", kHuntLevel);
-        Prefs::SetInt("Sniper", 1);
+        PrefKeys::StartDeerlevel.Set(kHuntLevel);
+        PrefKeys::Sniper.Set(1);
         RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // Through the briefing undrawn, as fast as the game goes; its button starts play.

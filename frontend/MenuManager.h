@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 
 namespace quarry {
@@ -222,7 +223,7 @@ private:
     bool cardNumber(const GameObject& card, const char* operation, int& n);
     void reportOnce(const std::string& message);
 
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -6,11 +6,11 @@
 // the last animal is down (`LvlOnce1`) a time-out or player death no longer ends the hunt
 // as lost. `outcome()` tells which path fired.
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/ui/Slider.h"
 
@@ -133,7 +133,7 @@ private:
 
     Outcome outcome_ = Outcome::Playing;
     Ref<SceneFadeInOut> fade_;
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -12,7 +12,7 @@
 #include "hunt/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/ColorCurvesEffect.h"
 
 namespace quarry {
@@ -72,8 +72,8 @@ const GameManager::LevelPlanRow* GameManager::PlanRow(int levelNumber) {
 void GameManager::Awake() {
     Instance = *this;
     infraCheck = true;
-    fSniper = Prefs::GetInt("Sniper");
-    n = Prefs::GetInt("StartDeerlevel", 1);
+    fSniper = PrefKeys::Sniper.Get();
+    n = PrefKeys::StartDeerlevel.Get();
     levelsActivated = false;
 
     switch (fSniper) {

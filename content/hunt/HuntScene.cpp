@@ -26,7 +26,7 @@
 #include "platform/core/Statics.h"
 #include "platform/minimap/RadarMinimap.h"
 #include "platform/touch/TouchRig.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -95,12 +95,12 @@ void BuildHuntScene() {
     hunt_layers::Configure();
     // The level manager reads these keys the same way; the rig it will pick is the one
     // switched on here, so the other three never run.
-    const int rifle = Prefs::GetInt("Sniper");
+    const int rifle = PrefKeys::Sniper.Get();
     const int chosen = rifle >= 1 && rifle <= kRifleCount ? rifle : 1;
-    const bool tutorialLevel = Prefs::GetInt("StartDeerlevel", 1) == 1;
+    const bool tutorialLevel = PrefKeys::StartDeerlevel.Get() == 1;
 
     auto kit = std::make_shared<ModelKit>();
-    HuntWorld world = HuntWorld::Build(kit, Prefs::GetInt("StartDeerlevel", 1));
+    HuntWorld world = HuntWorld::Build(kit, PrefKeys::StartDeerlevel.Get());
     GameObject& waypoints = WaypointGroups(world);
 
     GameObject& managerObject = CreateGameObject("GameManager");

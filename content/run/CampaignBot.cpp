@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/FrameInput.h"
 #include "platform/ads/AdOverlayPanel.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -25,18 +25,21 @@ constexpr int kFirstBoughtRifle = 2;
 
 /// The workshop's three kinds, in the order the bot prefers them at equal levels.
 struct UpgradeKind {
-    const char* family;  // key family of the level ("Scope", "Scope1", ...)
+    const PrefKeyFamily<int>* family;  // keys of the level, one per rifle ("Scope", "Scope1", ...)
     int price;
     const char* tab;
     const char* buy;
 };
 constexpr UpgradeKind kUpgrades[] = {
-    {"Scope", flowObject::kScopePrice, "ScopeTab", "BuyScope"},
-    {"Muzzle", flowObject::kMuzzlePrice, "MuzzleTab", "BuyMuzzle"},
-    {"bodycolor", flowObject::kBodyPrice, "BodyTab", "BuyBody"},
+    {&PrefKeys::Scope, flowObject::kScopePrice, "ScopeTab", "BuyScope"},
+    {&PrefKeys::Muzzle, flowObject::kMuzzlePrice, "MuzzleTab", "BuyMuzzle"},
+    {&PrefKeys::BodyColor, flowObject::kBodyPrice, "BodyTab", "BuyBody"},
 };
 
-bool Owned(int rifle) { return Prefs::GetString(std::to_string(rifle)) == "Unlocked"; }
+bool Owned(int rifle) {
+    const PrefKey<std::string>* unlock = PrefKeys::RifleUnlock.For(rifle);
+    return unlock && unlock->Get() == PrefKeys::kUnlocked;
+}
 
 bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
 
@@ -79,13 +82,13 @@ bool Clickable(GameObject* go, const std::string& name, Rect& rect, std::string&
 bool CampaignBot::CampaignCleared() {
     GUIManager* hud = GUIManager::Instance.get();
     return hud && hud->outcome() == GUIManager::Outcome::LevelComplete &&
-           Prefs::GetInt("StartDeerlevel", 1) >= kLevelCount;
+           PrefKeys::StartDeerlevel.Get() >= kLevelCount;
 }
 
 float CampaignBot::HuntCountdown() {
     GameManager* manager = GameManager::Instance.get();
     if (!manager || !GUIManager::Instance) return 0;
-    int level = Prefs::GetInt("StartDeerlevel", 1);
+    int level = PrefKeys::StartDeerlevel.Get();
     if (level < 1 || level > static_cast<int>(manager->timers.size())) return 0;
     return manager->timers[static_cast<std::size_t>(level - 1)];
 }
@@ -105,10 +108,11 @@ int CampaignBot::nextRifle() {
 int CampaignBot::wantedUpgrade(int rifle) {
     // Coins go to the rifles first; upgrades only once every rifle is owned.
     if (nextRifle() != 0) return -1;
-    const int coins = Prefs::GetInt("Coins", 0);
+    const int coins = PrefKeys::Coins.Get();
     int best = -1, bestLevel = flowObject::kMaxLevel;
     for (int k = 0; k < static_cast<int>(std::size(kUpgrades)); ++k) {
-        int level = Prefs::GetInt(flowObject::UpgradeKey(kUpgrades[k].family, rifle), 0);
+        const PrefKey<int>* key = kUpgrades[k].family->For(rifle);
+        int level = key ? key->Get() : 0;
         if (level >= flowObject::kMaxLevel || coins < kUpgrades[k].price) continue;
         // The least upgraded kind first; the table order breaks ties (cheapest first).
         if (level < bestLevel) {
@@ -183,7 +187,7 @@ void CampaignBot::Press(FrameInput& frame) {
             break;
         case Where::Hunt:
             if (framesHere_ > limits_.huntFrames)
-                return giveUp(Concat("level ", Prefs::GetInt("StartDeerlevel", 1), " still running after ",
+                return giveUp(Concat("level ", PrefKeys::StartDeerlevel.Get(), " still running after ",
                                      framesHere_ - 1, " frames",
                                      waitingFor_.empty() ? std::string() : "; " + waitingFor_));
             this->hunt(frame, *hud);
@@ -269,7 +273,7 @@ std::string CampaignBot::weaponPanelTarget(MenuManager& menu) {
         waitingFor_ = "waiting for a rifle card";
         return {};
     }
-    const int coins = Prefs::GetInt("Coins", 0);
+    const int coins = PrefKeys::Coins.Get();
     const int best = bestRifle();
     const int next = nextRifle();
     int goal = best;
@@ -287,7 +291,7 @@ std::string CampaignBot::weaponPanelTarget(MenuManager& menu) {
 
 std::string CampaignBot::workshopTarget() {
     // The workshop works on the rifle last paged to ("Sniper"): the bot's best one.
-    int kind = wantedUpgrade(Prefs::GetInt("Sniper", 1));
+    int kind = wantedUpgrade(PrefKeys::SniperOr1.Get());
     if (kind < 0) return "UpgradeBack";
     const UpgradeKind& k = kUpgrades[kind];
     // The buy button shows once its tab's view is on.
@@ -297,7 +301,7 @@ std::string CampaignBot::workshopTarget() {
 // ---------------------------------------------------------------- hunt
 
 void CampaignBot::hunt(FrameInput& frame, GUIManager& hud) {
-    const int level = Prefs::GetInt("StartDeerlevel", 1);
+    const int level = PrefKeys::StartDeerlevel.Get();
     switch (hud.outcome()) {
         case GUIManager::Outcome::Playing:
             if (huntBot_) huntBot_->Press(frame);
@@ -307,11 +311,11 @@ void CampaignBot::hunt(FrameInput& frame, GUIManager& hud) {
                 outcomeSeen_ = true;
                 lossesInARow_ = 0;
                 ++cleared_;
-                Debug::Log(Concat("campaign: level ", level, " cleared (coins ", Prefs::GetInt("Coins", 0), ")"));
+                Debug::Log(Concat("campaign: level ", level, " cleared (coins ", PrefKeys::Coins.Get(), ")"));
             }
             if (level >= kLevelCount) return;  // the campaign is won
             // Short of the next rifle: this level once more for another reward.
-            if (nextRiflePrice() > Prefs::GetInt("Coins", 0)) return clickWhenSteady(frame, "HUD/LevelComplete/Replay");
+            if (nextRiflePrice() > PrefKeys::Coins.Get()) return clickWhenSteady(frame, "HUD/LevelComplete/Replay");
             return clickWhenSteady(frame, "HUD/LevelComplete/Next");
         case GUIManager::Outcome::GameOver:
             if (!outcomeSeen_) {

@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerSettings.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/UrlOpener.h"
@@ -60,8 +61,8 @@ const char* OutcomeName(GUIManager::Outcome o) {
 
 void PrintOutcome(const char* outcome, int level, int rifle, long long frames, float countdown) {
     std::printf("outcome: %s level=%d rifle=%d frames=%lld coins=%d score=%d unlocked=%d countdown=%.1f left=%.1f\n",
-                outcome, level, rifle, frames, Prefs::GetInt("Coins"), Prefs::GetInt("TotalScore"),
-                Prefs::GetInt("DeerLevelCompleted"), static_cast<double>(countdown),
+                outcome, level, rifle, frames, PrefKeys::Coins.Get(), PrefKeys::TotalScore.Get(),
+                PrefKeys::DeerLevelCompleted.Get(), static_cast<double>(countdown),
                 static_cast<double>(Timer::timeLeft));
     std::fflush(stdout);
 }
@@ -133,8 +134,8 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
     int firstScene = 0;
     if (plan.hunting()) {
         // What the menu would store before loading the hunt.
-        Prefs::SetInt("StartDeerlevel", plan.level);
-        Prefs::SetInt("Sniper", plan.rifle);
+        PrefKeys::StartDeerlevel.Set(plan.level);
+        PrefKeys::Sniper.Set(plan.rifle);
         firstScene = scenes::kHunt.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
@@ -257,7 +258,7 @@ void ReportEnd(const RunPlan& plan, const RunEnd& end, const CampaignBot& campai
         // An explicit frame count (or a recording's) that ran out is no failure.
         bool stopped = !end.campaignCleared && !campaignBot.stuck() && plan.frames && end.ran >= *plan.frames;
         PrintOutcome(end.campaignCleared ? "campaign-complete" : stopped ? "frames-exhausted" : "campaign-stuck",
-                     Prefs::GetInt("StartDeerlevel"), Prefs::GetInt("Sniper"), end.ran, end.countdown);
+                     PrefKeys::StartDeerlevelOr0.Get(), PrefKeys::Sniper.Get(), end.ran, end.countdown);
         if (!end.campaignCleared && !stopped) {
             std::fprintf(stderr, "quarry: campaign stuck: %s\n",
                          campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");

@@ -9,6 +9,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/Input.h"
 #include "platform/sniperkit/SniperRigController.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -36,21 +37,21 @@ void applyBindings(const std::string& text) {
     std::string error;
     // Load has vetted stored text already; this only fails for text set by code.
     if (!input.LoadBindings(text, &error))
-        Debug::LogWarning(Concat("settings: ", PlayerSettings::kKeyBindingsKey, " refused (", error, "); default keys"));
+        Debug::LogWarning(Concat("settings: ", PrefKeys::KeyBindings.name(), " refused (", error, "); default keys"));
 }
 
 // The settings a recording carries: each key with whether it is a float (else 0/1 or text).
 struct RecordedKey {
-    const char* key;
+    std::string_view key;
     enum Kind { Number, Flag, Text } kind;
 };
 constexpr RecordedKey kRecordedKeys[] = {
-    {PlayerSettings::kMouseSensitivityKey, RecordedKey::Number},
-    {PlayerSettings::kGamepadSensitivityKey, RecordedKey::Number},
-    {PlayerSettings::kZoomSensitivityKey, RecordedKey::Number},
-    {PlayerSettings::kInvertYKey, RecordedKey::Flag},
-    {PlayerSettings::kHoldToAimKey, RecordedKey::Flag},
-    {PlayerSettings::kKeyBindingsKey, RecordedKey::Text},
+    {PrefKeys::MouseSensitivity.name(), RecordedKey::Number},
+    {PrefKeys::GamepadSensitivity.name(), RecordedKey::Number},
+    {PrefKeys::ZoomSensitivity.name(), RecordedKey::Number},
+    {PrefKeys::InvertY.name(), RecordedKey::Flag},
+    {PrefKeys::HoldToAim.name(), RecordedKey::Flag},
+    {PrefKeys::KeyBindings.name(), RecordedKey::Text},
 };
 
 void applyAllButDisplay(const PlayerSettings& s) {

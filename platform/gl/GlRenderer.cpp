@@ -324,15 +324,12 @@ void GlRenderer::EndFrame(const GuiFrame& canvases, const GuiFrame& gui) {
 void GlRenderer::reportGlErrors() {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         // Once per kind: a fault that repeats every frame would drown the log.
-        std::uint32_t bit = 1u << (e & 31u);
-        if (reportedErrors_ & bit) continue;
-        reportedErrors_ |= bit;
-        Debug::LogError(Concat("renderer: OpenGL error 0x", std::hex, e, " during a frame"));
+        reported_.Error(Concat("renderer: OpenGL error 0x", std::hex, e, " during a frame"));
     }
 }
 
 void GlRenderer::reportOnce(const std::string& message) {
-    if (reported_.insert(message).second) Debug::LogError(message);
+    reported_.Error(message);
 }
 
 RgbaImage GlRenderer::CaptureFrame() const {

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 
+#include "platform/core/ReportOnce.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/gl/GlFramebuffer.h"
 #include "platform/gl/GlGuiRenderer.h"
@@ -125,8 +125,7 @@ private:
     bool frameComplete_ = false;
     std::int64_t framesDrawn_ = 0;
     GlFrameStats stats_, building_;
-    std::uint32_t reportedErrors_ = 0;
-    std::set<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

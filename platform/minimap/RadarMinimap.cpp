@@ -34,7 +34,7 @@ bool RadarMinimap::UseRig(Transform& rigRoot) {
     }
     rig = rigRoot;
     player = *scope;
-    warnedNoPlayer_ = false;
+    reported_.Forget("no player");
     return true;
 }
 
@@ -71,10 +71,8 @@ void RadarMinimap::refresh() {
     blips_.clear();
     const Transform* p = player.get();
     if (!p) {
-        if (!warnedNoPlayer_ && started()) {
-            warnedNoPlayer_ = true;
+        if (started() && reported_.First("no player"))
             Debug::LogWarning(Concat("RadarMinimap on '", gameObject().name, "': no player set, nothing to show"));
-        }
         return;
     }
     const Rect r = discRect();

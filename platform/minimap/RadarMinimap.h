@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Vector.h"
 
 namespace quarry {
@@ -76,7 +77,7 @@ private:
 
     std::vector<RadarBlipPlacement> blips_;
     std::shared_ptr<Texture2D> disc_, blip_, marker_;
-    bool warnedNoPlayer_ = false;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

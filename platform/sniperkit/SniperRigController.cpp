@@ -48,8 +48,7 @@ void SniperRigController::Start() {
     if (!cameraHolder) cameraHolder = transform().GetChild(kCameraHolderChild);
     if (Transform* holder = cameraHolder.get()) {
         pitch_ = Mathf::Clamp(Mathf::DeltaAngle(0.0f, holder->localEulerAngles().x), minPitch, maxPitch);
-    } else if (!warnedNoHolder_) {
-        warnedNoHolder_ = true;
+    } else if (reported_.First("no holder")) {
         Debug::LogWarning(Concat("SniperRigController on '", gameObject().name, "': no camera holder (child ",
                                  kCameraHolderChild, "), the view cannot pitch"));
     }
@@ -89,11 +88,9 @@ void SniperRigController::move(float dt) {
     if (!canWalk || dt <= 0) return;
     CharacterController* cc = controller_.get();
     if (!cc) {
-        if ((axes.sqrMagnitude() > 0 || jump) && !warnedNoController_) {
-            warnedNoController_ = true;
+        if ((axes.sqrMagnitude() > 0 || jump) && reported_.First("no controller"))
             Debug::LogWarning(Concat("SniperRigController on '", gameObject().name,
                                      "': no CharacterController, the rig cannot walk"));
-        }
         return;
     }
     Vector3 forward = transform().forward();
@@ -144,11 +141,9 @@ void SniperRigController::SetGunView(bool visible) {
         if (cam->enabled() != visible) cam->SetEnabled(visible);
         return;
     }
-    if (!warnedNoGunView_) {
-        warnedNoGunView_ = true;
+    if (reported_.First("no gun view"))
         Debug::LogWarning(Concat("SniperRigController on '", gameObject().name,
                                  "': no gun-view camera set, the rifle view cannot be switched"));
-    }
 }
 
 bool SniperRigController::gunViewVisible() const {

@@ -10,6 +10,7 @@
 // function of the controller's own clock, never from random numbers.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Vector.h"
 
@@ -128,9 +129,7 @@ private:
     float runBoost_ = 1;
     float verticalSpeed_ = 0;  // up positive
     bool jumpQueued_ = false;
-    bool warnedNoController_ = false;
-    bool warnedNoHolder_ = false;
-    bool warnedNoGunView_ = false;
+    ReportOnce reported_;
 
     QUARRY_STATICS_RESET(SniperRigController, [] { zoomedLookFactor = 1.0f; });
 };

@@ -97,6 +97,23 @@ TEST_F(MenuSceneTest, APriceLabelThatIsNotAWholeNumberBuysNothing) {
     }
 }
 
+TEST_F(MenuSceneTest, ABuyButtonWhoseCardNamesNoRifleBuysNothing) {
+    Prefs::SetInt("Coins", 1000000);
+    OpenMenu();
+    Click("PlayButton");
+    Click("Next1");
+    Click("Next2");
+    // The card's name is the rifle's unlock key; renamed, it names none.
+    Object("3").name = "Rifle card";
+    LogCapture log;
+    Click("Buy3");
+    EXPECT_EQ(log.count("which names no rifle to unlock"), 1);
+    EXPECT_EQ(Prefs::GetInt("Coins"), 1000000) << "no coins taken for nothing";
+    EXPECT_FALSE(Prefs::HasKey("Rifle card"));
+    EXPECT_FALSE(ShownSelf("PurchaseSuccesfully"));
+    EXPECT_TRUE(ShownSelf("Buy3"));
+}
+
 TEST_F(MenuSceneTest, TheWorkshopUpgradesTheChosenRifleAndItsCameraTravels) {
     Prefs::SetInt("Coins", 1000);
     OpenMenu();

@@ -6,9 +6,9 @@
 #include "catalog/Campaign.h"
 #include "catalog/Scenes.h"
 #include "content/run/CampaignBot.h"
-#include "frontend/flowObject.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefKeys.h"
 #include "tests/content/menu/test_menu_fixture.h"
 
 namespace quarry {
@@ -64,9 +64,9 @@ TEST_F(CampaignBotTest, ItBuysWhatTheCoinsCoverRiflesFirstAndHuntsTheHighestLeve
         for (int r = 2; r <= kRifleCount; ++r)
             EXPECT_EQ(Prefs::GetString(std::to_string(r)) == "Unlocked", c.owned[r - 2] == '1') << "rifle " << r;
         EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsLeft);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("Scope", c.rifle)), c.scope);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("Muzzle", c.rifle)), c.muzzle);
-        EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("bodycolor", c.rifle)), 0);
+        EXPECT_EQ(PrefKeys::Scope.For(c.rifle)->Get(), c.scope);
+        EXPECT_EQ(PrefKeys::Muzzle.For(c.rifle)->Get(), c.muzzle);
+        EXPECT_EQ(PrefKeys::BodyColor.For(c.rifle)->Get(), 0);
     }
 }
 
