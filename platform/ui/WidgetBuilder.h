@@ -67,6 +67,7 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Color color = Color::white();
 
+    // Copies with one thing changed.
     TextStyle Sized(int size) const;
     TextStyle Aligned(TextAnchor a) const;
     TextStyle Colored(Color c) const;
@@ -80,6 +81,7 @@ struct ButtonStyle {
     /// The caption's object; empty names it after the button: "<name>Caption".
     std::string captionName;
 
+    // Copies with another face (picture included) or caption size.
     ButtonStyle Faced(Color c, std::shared_ptr<Sprite> picture = nullptr) const;
     ButtonStyle CaptionSized(int size) const;
 };
@@ -114,6 +116,7 @@ public:
     /// The look's button style.
     const ButtonStyle& button() const { return look_.button; }
 
+    /// A text in the look's style (or at `fontSize`, or in `style`); it never catches the pointer.
     Text& AddLabel(GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text) const;
     Text& AddLabel(GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text,
                    int fontSize) const;
