@@ -25,14 +25,13 @@
 #include "platform/render/TextureShapes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 
@@ -44,59 +43,23 @@ const Color kTextColor{0.97f, 0.95f, 0.9f, 1.0f};
 // Where the briefing rests on screen and where it waits out of sight above it.
 constexpr float kBriefingShownY = -30, kBriefingHiddenY = 420;
 
-GameObject& Widget(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& go = CreateGameObject(name, &parent);
-    RectTransform::Of(go).Place(anchor, position, size);
-    return go;
+/// Panels and labels read over the sky, the grass and the scope's black alike; the
+/// buttons' captions are dark on their warm faces.
+const WidgetBuilder ui({{22, TextAnchor::MiddleCenter, kTextColor},
+                        {kButtonColor, nullptr, {22, TextAnchor::MiddleCenter, Color(0.1f, 0.08f, 0.05f)}, "Label"}});
+
+WidgetRect At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return WidgetRect::Anchored(anchor, position, size);
 }
 
-GameObject& Stretched(const std::string& name, Transform& parent) {
-    GameObject& go = CreateGameObject(name, &parent);
-    RectTransform::Of(go).Stretch();
-    return go;
-}
-
-/// A picture or flat colour that does not catch pointers unless asked to.
-Image& Picture(GameObject& go, Color color, std::shared_ptr<Sprite> sprite = nullptr, bool catchesPointers = false) {
-    Image& image = go.AddComponent<Image>();
-    image.color = color;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = catchesPointers;
-    return image;
-}
-
-Text& Label(GameObject& go, const std::string& text, int size, TextAnchor alignment = TextAnchor::MiddleCenter,
-            Color color = kTextColor) {
-    Text& label = go.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    label.raycastTarget = false;  // labels never hide the controls beneath them
-    return label;
-}
-
-Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return Label(Widget(name, parent, anchor, position, size), text, fontSize, alignment);
-}
-
-Button& MakeButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                   const std::string& caption, std::shared_ptr<Sprite> icon = nullptr) {
-    GameObject& go = Widget(name, parent, anchor, position, size);
-    if (icon) {
-        // A round button drawn like the touch controls, readable over the sky and the black scope.
-        Picture(go, Color::white(), TouchRig::ControlFace(), true);
-        Picture(Widget("Icon", go.transform(), {0.5f, 0.5f}, {0, 0}, size * 0.45f), TouchRig::kLabelColor,
-                std::move(icon));
-    } else {
-        Picture(go, kButtonColor, nullptr, true);
-    }
-    if (!caption.empty()) {
-        GameObject& text = Stretched("Label", go.transform());
-        Label(text, caption, 22, TextAnchor::MiddleCenter, Color(0.1f, 0.08f, 0.05f));
-    }
-    return go.AddComponent<Button>();
+/// A round button drawn like the touch controls, readable over the sky and the black scope,
+/// with `icon` at its centre.
+Button& IconButton(GameObject& parent, const std::string& name, const WidgetRect& rect, float iconSize,
+                   std::shared_ptr<Sprite> icon) {
+    Button& button = ui.AddButton(parent, name, rect, "", ui.button().Faced(Color::white(), TouchRig::ControlFace()));
+    ui.AddImage(button.gameObject(), "Icon", At({0.5f, 0.5f}, {0, 0}, {iconSize, iconSize}), std::move(icon),
+                TouchRig::kLabelColor);
+    return button;
 }
 
 std::shared_ptr<Sprite> IconSprite(IconShape shape, Color color = Color::white()) {
@@ -240,23 +203,15 @@ Animator& AnimatorOn(GameObject& go, std::shared_ptr<const AnimatorController> c
     return animator;
 }
 
-GameObject& MakeCanvas(const char* name, int order) {
-    GameObject& go = CreateGameObject(name);
-    RectTransform::Of(go);
-    go.AddComponent<Canvas>().sortingOrder = order;
-    go.AddComponent<CanvasScaler>();
-    go.AddComponent<GraphicRaycaster>();
-    return go;
-}
-
-GameObject& Popup(Transform& parent, const char* name, const char* caption, std::shared_ptr<Sprite> picture,
+GameObject& Popup(GameObject& parent, const char* name, const char* caption, std::shared_ptr<Sprite> picture,
                   const std::shared_ptr<const AnimatorController>& controller) {
-    GameObject& popup = Widget(name, parent, {0.5f, 0.5f}, {0, 140}, {300, 90});
-    Picture(popup, Color(0, 0, 0, 0.55f));
+    GameObject& popup =
+        ui.AddPanel(parent, name, At({0.5f, 0.5f}, {0, 140}, {300, 90}), Color(0, 0, 0, 0.55f), Pointers::PassThrough);
     // Child 0 the picture, child 2 the points: the scoring writes both by index.
-    Picture(Widget("Picture", popup.transform(), {0, 0.5f}, {10, 0}, {72, 72}), Color::white(), std::move(picture));
-    LabelAt(popup.transform(), "Caption", {0, 1}, {92, -8}, {200, 36}, caption, 24, TextAnchor::MiddleLeft);
-    LabelAt(popup.transform(), "Points", {0, 0}, {92, 8}, {200, 40}, "0", 30, TextAnchor::MiddleLeft);
+    ui.AddImage(popup, "Picture", At({0, 0.5f}, {10, 0}, {72, 72}), std::move(picture));
+    ui.AddLabel(popup, "Caption", At({0, 1}, {92, -8}, {200, 36}), caption,
+                ui.text(24).Aligned(TextAnchor::MiddleLeft));
+    ui.AddLabel(popup, "Points", At({0, 0}, {92, 8}, {200, 40}), "0", ui.text(30).Aligned(TextAnchor::MiddleLeft));
     AnimatorOn(popup, controller, true);
     popup.SetActive(false);
     return popup;
@@ -268,25 +223,25 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     HuntHud h;
 
     // ----- under the touch controls: the scope view and the gameplay vignette -----
-    GameObject& overlay = MakeCanvas(kOverlayCanvas, kOverlayOrder);
+    GameObject& overlay = WidgetBuilder::MakeCanvas(kOverlayCanvas, kOverlayOrder);
     h.overlay = overlay;
-    GameObject& scope = Stretched("ScopeOverlay", overlay.transform());
+    GameObject& scope = ui.AddNode(overlay, "ScopeOverlay", WidgetRect::Stretched());
     {
         // A round mask as tall as the screen with black bars either side, and a fine reticle.
         auto mask = std::make_shared<Sprite>(TextureShapes::ScopeMask(512, 0.96f, 8));
-        GameObject& round = Widget("Mask", scope.transform(), {0.5f, 0.5f}, {0, 0}, {720, 720});
-        Picture(round, Color::white(), mask).preserveAspect = true;
-        GameObject& left = Widget("LeftBar", scope.transform(), {0, 0.5f}, {0, 0}, {300, 720});
-        Picture(left, Color::black());
-        GameObject& right = Widget("RightBar", scope.transform(), {1, 0.5f}, {0, 0}, {300, 720});
-        Picture(right, Color::black());
-        Picture(Widget("ReticleH", scope.transform(), {0.5f, 0.5f}, {0, 0}, {700, 2}), Color(0, 0, 0, 0.9f));
-        Picture(Widget("ReticleV", scope.transform(), {0.5f, 0.5f}, {0, 0}, {2, 700}), Color(0, 0, 0, 0.9f));
+        ui.AddImage(scope, "Mask", At({0.5f, 0.5f}, {0, 0}, {720, 720}), mask).preserveAspect = true;
+        ui.AddPanel(scope, "LeftBar", At({0, 0.5f}, {0, 0}, {300, 720}), Color::black(), Pointers::PassThrough);
+        ui.AddPanel(scope, "RightBar", At({1, 0.5f}, {0, 0}, {300, 720}), Color::black(), Pointers::PassThrough);
+        ui.AddPanel(scope, "ReticleH", At({0.5f, 0.5f}, {0, 0}, {700, 2}), Color(0, 0, 0, 0.9f), Pointers::PassThrough);
+        ui.AddPanel(scope, "ReticleV", At({0.5f, 0.5f}, {0, 0}, {2, 700}), Color(0, 0, 0, 0.9f), Pointers::PassThrough);
     }
     h.scopeOverlay = scope;
-    GameObject& vignette = Stretched("GameplayOverlay", overlay.transform());
-    Picture(vignette, Color::white(),
-            std::make_shared<Sprite>(TextureShapes::RadialGradient(128, Color::clear(), Color(0, 0, 0, 0.4f), 0.6f)), true);
+    GameObject& vignette =
+        ui.AddImage(
+              overlay, "GameplayOverlay", WidgetRect::Stretched(),
+              std::make_shared<Sprite>(TextureShapes::RadialGradient(128, Color::clear(), Color(0, 0, 0, 0.4f), 0.6f)),
+              Color::white(), Pointers::Catch)
+            .gameObject();
     // Its own ray-caster: play switches it off so the vignette stops catching touches,
     // without making the rest of the overlay deaf.
     vignette.AddComponent<GraphicRaycaster>();
@@ -294,12 +249,12 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.gameplayOverlay = vignette;
 
     // ----- over the touch controls -----
-    GameObject& hud = MakeCanvas(kHudCanvas, kHudOrder);
+    GameObject& hud = WidgetBuilder::MakeCanvas(kHudCanvas, kHudOrder);
     h.hud = hud;
     GUIManager& gui = hud.AddComponent<GUIManager>();
     h.gui = gui;
 
-    GameObject& action = Stretched("ActionCam", hud.transform());
+    GameObject& action = ui.AddNode(hud, "ActionCam", WidgetRect::Stretched());
     h.actionCam = action;
     GameObject& map = CreateGameObject("Minimap", &action.transform());
     RadarMinimap& radar = map.AddComponent<RadarMinimap>();
@@ -307,65 +262,53 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     radar.referenceHeight = 720;  // the HUD's reference layout
     h.minimap = radar;
 
-    GameObject& count = Widget("AnimalCount", action.transform(), {0, 1}, {16, -206}, {180, 44});
-    Picture(count, Color(0, 0, 0, 0.45f));
-    Picture(Widget("Icon", count.transform(), {0, 0.5f}, {6, 0}, {34, 34}), Color(1, 0.35f, 0.25f),
-            IconSprite(IconShape::Circle));
-    Text& remaining = LabelAt(count.transform(), "Value", {0, 0.5f}, {50, 0}, {120, 40}, "0", 28, TextAnchor::MiddleLeft);
+    GameObject& count = ui.AddPanel(action, "AnimalCount", At({0, 1}, {16, -206}, {180, 44}), Color(0, 0, 0, 0.45f),
+                                    Pointers::PassThrough);
+    ui.AddImage(count, "Icon", At({0, 0.5f}, {6, 0}, {34, 34}), IconSprite(IconShape::Circle), Color(1, 0.35f, 0.25f));
+    Text& remaining = ui.AddLabel(count, "Value", At({0, 0.5f}, {50, 0}, {120, 40}), "0",
+                                  ui.text(28).Aligned(TextAnchor::MiddleLeft));
     remaining.SetEnabled(false);  // the manager shows it once the level's animals are counted
     h.animalCount = remaining;
 
-    GameObject& clock = Widget("Countdown", action.transform(), {0.5f, 1}, {0, -14}, {180, 52});
-    Label(clock, "00:00", 38);
+    GameObject& clock = ui.AddLabel(action, "Countdown", At({0.5f, 1}, {0, -14}, {180, 52}), "00:00", 38).gameObject();
     Animator& warning = AnimatorOn(clock, ClockWarningController(), false);
     warning.SetEnabled(false);  // the countdown switches it on below ten seconds
     clock.AddComponent<Timer>().clockAnim = warning;
     clock.SetActive(false);
     h.countdown = clock;
 
-    Button& pause = MakeButton(action.transform(), "PauseButton", {1, 1}, {-110, -20}, {70, 70}, "",
-                               IconSprite(IconShape::Pause));
+    Button& pause =
+        IconButton(action, "PauseButton", At({1, 1}, {-110, -20}, {70, 70}), 70 * 0.45f, IconSprite(IconShape::Pause));
     pause.onClick.AddCall(gui, "PauseMenu");
     h.pauseButton = pause.gameObject();
 
-    GameObject& thermalObject = Widget("ThermalToggle", action.transform(), {1, 1}, {-200, -20}, {70, 70});
-    Picture(thermalObject, Color::white(), TouchRig::ControlFace(), true);
+    Toggle& thermal = ui.AddToggle(action, "ThermalToggle", At({1, 1}, {-200, -20}, {70, 70}), Color::white(),
+                                   TouchRig::ControlFace());
     // On: the disc glows warm behind the caption.
-    Image& check = Picture(Widget("Checkmark", thermalObject.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54}),
-                           Color(1.0f, 0.35f, 0.1f, 0.75f), IconSprite(IconShape::Circle));
-    LabelAt(thermalObject.transform(), "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, "IR", 22);
-    Toggle& thermal = thermalObject.AddComponent<Toggle>();
-    thermal.graphic = check;
+    ui.AddCheck(thermal, "Checkmark", At({0.5f, 0.5f}, {0, 0}, {54, 54}), Color(1.0f, 0.35f, 0.1f, 0.75f),
+                IconSprite(IconShape::Circle));
+    ui.AddLabel(thermal.gameObject(), "Label", At({0.5f, 0.5f}, {0, 0}, {70, 70}), "IR", 22);
     thermal.SetIsOnWithoutNotify(false);
     // Every flip toggles: the manager keeps the state.
     thermal.onValueChanged.AddCall(manager, "InfraredFunc");
-    h.thermalToggle = thermalObject;
+    h.thermalToggle = thermal.gameObject();
 
-    GameObject& sliderObject = Widget("ZoomSlider", action.transform(), {1, 0.5f}, {-30, 130}, {36, 220});
     // A grey track reads over grass and over the scope's black mask alike.
-    Picture(sliderObject, Color(0.55f, 0.6f, 0.58f, 0.4f), nullptr, true);
-    GameObject& fill = Stretched("Fill", sliderObject.transform());
-    Picture(fill, Color(kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f));
-    GameObject& handle = Widget("Handle", sliderObject.transform(), {0.5f, 0}, {0, 0}, {48, 22});
-    Picture(handle, Color::white());
-    Slider& slider = sliderObject.AddComponent<Slider>();
-    slider.direction = SliderDirection::BottomToTop;
-    slider.fillRect = RectTransform::Of(fill);
-    slider.handleRect = RectTransform::Of(handle);
+    Slider& slider = ui.AddSlider(action, "ZoomSlider", At({1, 0.5f}, {-30, 130}, {36, 220}),
+                                  Color(0.55f, 0.6f, 0.58f, 0.4f), SliderDirection::BottomToTop);
+    ui.AddSliderFill(slider, "Fill", Color(kButtonColor.r, kButtonColor.g, kButtonColor.b, 0.7f));
+    ui.AddSliderHandle(slider, "Handle", At({0.5f, 0}, {0, 0}, {48, 22}), Color::white());
     slider.SetWholeNumbers(true);
     slider.onValueChanged.AddDynamicCall(gui, "ChangeZoom");
     h.zoomSlider = slider;
-    LabelAt(sliderObject.transform(), "Caption", {0.5f, 1}, {0, 30}, {90, 28}, "ZOOM", 18);
+    ui.AddLabel(slider.gameObject(), "Caption", At({0.5f, 1}, {0, 30}, {90, 28}), "ZOOM", 18);
 
-    GameObject& zoomButton = Widget("ZoomButton", action.transform(), {1, 0.5f}, {-30, -20}, {60, 60});
-    Picture(zoomButton, Color::white(), TouchRig::ControlFace(), true);
-    Picture(Widget("Icon", zoomButton.transform(), {0.5f, 0.5f}, {0, 0}, {28, 28}), TouchRig::kLabelColor,
-            IconSprite(IconShape::Plus));
-    zoomButton.AddComponent<Button>();
-    h.zoomButton = zoomButton;
+    h.zoomButton =
+        IconButton(action, "ZoomButton", At({1, 0.5f}, {-30, -20}, {60, 60}), 28, IconSprite(IconShape::Plus))
+            .gameObject();
 
     // ----- points popups -----
-    GameObject& popups = Stretched("Popups", hud.transform());
+    GameObject& popups = ui.AddNode(hud, "Popups", WidgetRect::Stretched());
     PointsManager& points = popups.AddComponent<PointsManager>();
     const hunt_plan::Points& zone = hunt_plan::ZonePoints();
     points.HeadShootPoint = zone.head;
@@ -376,9 +319,9 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     points.DeerLeg = DeerPicture(2);
     auto popupAnimation = PointsController();
     auto target = IconSprite(IconShape::Ring);
-    points.HeadShoot = Popup(popups.transform(), "HeadShot", "HEAD SHOT", target, popupAnimation);
-    points.BodyShoot = Popup(popups.transform(), "BodyShot", "BODY SHOT", target, popupAnimation);
-    points.LegShoot = Popup(popups.transform(), "LegShot", "LEG SHOT", target, popupAnimation);
+    points.HeadShoot = Popup(popups, "HeadShot", "HEAD SHOT", target, popupAnimation);
+    points.BodyShoot = Popup(popups, "BodyShot", "BODY SHOT", target, popupAnimation);
+    points.LegShoot = Popup(popups, "LegShot", "LEG SHOT", target, popupAnimation);
     h.points = points;
     h.headPopup = points.HeadShoot;
     h.bodyPopup = points.BodyShoot;
@@ -388,54 +331,52 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     // The handler stays on the HUD; the hints themselves lie on the touch controls' group,
     // so they come and go with the controls (hidden in the briefing, faded out with them
     // in the kill shot) and point at the very buttons they name.
-    GameObject& tutorial = Stretched("Tutorial", hud.transform());
+    GameObject& tutorial = ui.AddNode(hud, "Tutorial", WidgetRect::Stretched());
     TutorialHandler& guide = tutorial.AddComponent<TutorialHandler>();
     CanvasGroup* controls = TouchRig::GroupOf(touchRig);
-    GameObject& hints = Stretched("TutorialHints", controls ? controls->gameObject().transform() : tutorial.transform());
+    GameObject& hints =
+        ui.AddNode(controls ? controls->gameObject() : tutorial, "TutorialHints", WidgetRect::Stretched());
     {
         const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};
-        auto bubble = [&](Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                          const std::string& text, int fontSize) -> GameObject& {
-            GameObject& go = Widget(name, parent, anchor, position, size);
-            Picture(go, Color(0, 0, 0, 0.55f));
-            Label(Stretched("Text", go.transform()), text, fontSize, TextAnchor::MiddleCenter, hintColor);
+        auto bubble = [&](GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text,
+                          int fontSize) -> GameObject& {
+            GameObject& go = ui.AddPanel(parent, name, rect, Color(0, 0, 0, 0.55f), Pointers::PassThrough);
+            ui.AddLabel(go, "Text", WidgetRect::Stretched(), text, ui.text(fontSize).Colored(hintColor));
             return go;
         };
         // A warm ring round a touch control, with its hint beside it. Centres and sizes
         // are the controls' own, from the bottom-right corner.
         auto ringHint = [&](const std::string& name, Vector2 centre, float size, Vector2 textAt, Vector2 textSize,
                             const std::string& text) -> GameObject& {
-            GameObject& go = Stretched(name, hints.transform());
-            GameObject& ring = Widget("Ring", go.transform(), {1, 0}, centre, Vector2(size, size) * 1.2f);
-            RectTransform::Of(ring).pivot = {0.5f, 0.5f};
-            Picture(ring, Color(hintColor.r, hintColor.g, hintColor.b, 0.7f), IconSprite(IconShape::Ring));
-            bubble(go.transform(), "Bubble", {1, 0}, textAt, textSize, text, 20);
+            GameObject& go = ui.AddNode(hints, name, WidgetRect::Stretched());
+            ui.AddImage(go, "Ring", At({1, 0}, centre, Vector2(size, size) * 1.2f).WithPivot({0.5f, 0.5f}),
+                        IconSprite(IconShape::Ring), Color(hintColor.r, hintColor.g, hintColor.b, 0.7f));
+            bubble(go, "Bubble", At({1, 0}, textAt, textSize), text, 20);
             return go;
         };
-        GameObject& panel = Widget("Panel", hints.transform(), {0.5f, 0}, {-20, 20}, {560, 42});
-        Picture(panel, Color(0, 0, 0, 0.5f));
-        Label(Stretched("Text", panel.transform()), "Drag to look  -  zoom in  -  fire", 21);
+        GameObject& panel = ui.AddPanel(hints, "Panel", At({0.5f, 0}, {-20, 20}, {560, 42}), Color(0, 0, 0, 0.5f),
+                                        Pointers::PassThrough);
+        ui.AddLabel(panel, "Text", WidgetRect::Stretched(), "Drag to look  -  zoom in  -  fire", 21);
         AnimatorOn(panel, TutorialController(), true).SetEnabled(false);
         guide.panel = panel;
         const char* steps[] = {"Find the animal on your map", "Turn towards it", "Zoom in",
                                "Hold your breath and aim", "Fire"};
         Ref<GameObject>* slots[] = {&guide.one, &guide.two, &guide.three, &guide.four, &guide.five};
         for (int i = 0; i < 5; ++i) {
-            GameObject& step = bubble(hints.transform(), "Step" + std::to_string(i + 1), {0.5f, 0}, {-20, 70}, {420, 34},
-                                      steps[i], 20);
+            GameObject& step =
+                bubble(hints, "Step" + std::to_string(i + 1), At({0.5f, 0}, {-20, 70}, {420, 34}), steps[i], 20);
             step.SetActive(false);
             *slots[i] = step;
         }
         // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102).
         guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT");
         guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >");
-        guide.left = bubble(hints.transform(), "LeftHint", {0.5f, 0.5f}, {-300, 0}, {150, 36}, "< LOOK", 22);
-        guide.right = bubble(hints.transform(), "RightHint", {0.5f, 0.5f}, {300, 0}, {150, 36}, "LOOK >", 22);
-        guide.TouchPad = bubble(hints.transform(), "TouchPadHint", {0.5f, 0.5f}, {150, -40}, {230, 36},
-                                "DRAG HERE TO AIM", 20);
-        guide.dummy3 = Stretched("Dummy3", tutorial.transform());
-        guide.dummy4 = Stretched("Dummy4", tutorial.transform());
-        guide.dummy5 = Stretched("Dummy5", tutorial.transform());
+        guide.left = bubble(hints, "LeftHint", At({0.5f, 0.5f}, {-300, 0}, {150, 36}), "< LOOK", 22);
+        guide.right = bubble(hints, "RightHint", At({0.5f, 0.5f}, {300, 0}, {150, 36}), "LOOK >", 22);
+        guide.TouchPad = bubble(hints, "TouchPadHint", At({0.5f, 0.5f}, {150, -40}, {230, 36}), "DRAG HERE TO AIM", 20);
+        guide.dummy3 = ui.AddNode(tutorial, "Dummy3", WidgetRect::Stretched());
+        guide.dummy4 = ui.AddNode(tutorial, "Dummy4", WidgetRect::Stretched());
+        guide.dummy5 = ui.AddNode(tutorial, "Dummy5", WidgetRect::Stretched());
     }
     tutorial.SetActive(tutorialLevel);
     hints.SetActive(tutorialLevel);
@@ -443,28 +384,28 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.tutorialHandler = guide;
 
     // ----- the fade overlay: above play, under the panels -----
-    GameObject& fade = Stretched("Fade", hud.transform());
-    Picture(fade, Color::black());  // starts black and clears; never catches a touch
+    // It starts black and clears; it never catches a touch.
+    GameObject& fade = ui.AddPanel(hud, "Fade", WidgetRect::Stretched(), Color::black(), Pointers::PassThrough);
     fade.AddComponent<SceneFadeInOut>();
     h.fade = fade;
 
     // ----- the level-1 instructions -----
-    GameObject& instructions = Widget("Instructions", hud.transform(), {0.5f, 0.5f}, {0, 0}, {620, 300});
-    Picture(instructions, kPanelColor, nullptr, true);
-    LabelAt(instructions.transform(), "Title", {0.5f, 1}, {0, -16}, {560, 44}, "HOW TO HUNT", 32);
-    LabelAt(instructions.transform(), "Text", {0.5f, 0.5f}, {0, 10}, {560, 140},
-            "Find the animals on the map, zoom in with the scope and fire before the time runs out.", 22,
-            TextAnchor::UpperCenter);
-    MakeButton(instructions.transform(), "Play", {0.5f, 0}, {0, 20}, {200, 56}, "PLAY").onClick.AddCall(gui, "InstructionPlay");
+    GameObject& instructions = ui.AddPanel(hud, "Instructions", At({0.5f, 0.5f}, {0, 0}, {620, 300}), kPanelColor);
+    ui.AddLabel(instructions, "Title", At({0.5f, 1}, {0, -16}, {560, 44}), "HOW TO HUNT", 32);
+    ui.AddLabel(instructions, "Text", At({0.5f, 0.5f}, {0, 10}, {560, 140}),
+                "Find the animals on the map, zoom in with the scope and fire before the time runs out.",
+                ui.text(22).Aligned(TextAnchor::UpperCenter));
+    ui.AddButton(instructions, "Play", At({0.5f, 0}, {0, 20}, {200, 56}), "PLAY")
+        .onClick.AddCall(gui, "InstructionPlay");
     instructions.SetActive(false);
     h.instructions = instructions;
 
     // ----- the briefing -----
-    GameObject& brief = Widget("Briefing", hud.transform(), {0.5f, 1}, {0, kBriefingHiddenY}, {760, 210});
-    Picture(brief, kPanelColor, nullptr, true);
-    LabelAt(brief.transform(), "Title", {0.5f, 1}, {0, -10}, {700, 40}, "MISSION", 30);
-    Text& message = LabelAt(brief.transform(), "Message", {0.5f, 0.5f}, {0, 6}, {700, 90}, "", 24, TextAnchor::UpperCenter);
-    Button& close = MakeButton(brief.transform(), "Close", {0.5f, 0}, {0, 14}, {180, 52}, "OK");
+    GameObject& brief = ui.AddPanel(hud, "Briefing", At({0.5f, 1}, {0, kBriefingHiddenY}, {760, 210}), kPanelColor);
+    ui.AddLabel(brief, "Title", At({0.5f, 1}, {0, -10}, {700, 40}), "MISSION", 30);
+    Text& message = ui.AddLabel(brief, "Message", At({0.5f, 0.5f}, {0, 6}, {700, 90}), "",
+                                ui.text(24).Aligned(TextAnchor::UpperCenter));
+    Button& close = ui.AddButton(brief, "Close", At({0.5f, 0}, {0, 14}, {180, 52}), "OK");
     close.onClick.AddCall(typer, "DeActive");
     close.gameObject().SetActive(false);  // shown once the text is typed
     AnimatorOn(brief, BriefingController(), false);
@@ -473,43 +414,43 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.briefingClose = close.gameObject();
 
     // ----- pause menu and end panels (shown while time stands still) -----
-    GameObject& pauseMenu = Widget("PauseMenu", hud.transform(), {0.5f, 0.5f}, {0, 0}, {460, 450});
-    Picture(pauseMenu, kPanelColor, nullptr, true);
-    LabelAt(pauseMenu.transform(), "Title", {0.5f, 1}, {0, -14}, {420, 44}, "PAUSED", 34);
-    Text& pauseStatus = LabelAt(pauseMenu.transform(), "Status", {0.5f, 1}, {0, -64}, {420, 32}, "", 22);
-    MakeButton(pauseMenu.transform(), "Resume", {0.5f, 1}, {0, -112}, {260, 54}, "RESUME").onClick.AddCall(gui, "Resume");
-    MakeButton(pauseMenu.transform(), "Replay", {0.5f, 1}, {0, -178}, {260, 54}, "REPLAY").onClick.AddCall(gui, "Replay");
-    MakeButton(pauseMenu.transform(), "Home", {0.5f, 1}, {0, -244}, {260, 54}, "HOME").onClick.AddCall(gui, "Home");
-    MakeButton(pauseMenu.transform(), "AdButton", {0.5f, 1}, {0, -310}, {260, 54}, "SUPPORT US").onClick.AddCall(manager, "AdCall");
+    GameObject& pauseMenu = ui.AddPanel(hud, "PauseMenu", At({0.5f, 0.5f}, {0, 0}, {460, 450}), kPanelColor);
+    ui.AddLabel(pauseMenu, "Title", At({0.5f, 1}, {0, -14}, {420, 44}), "PAUSED", 34);
+    Text& pauseStatus = ui.AddLabel(pauseMenu, "Status", At({0.5f, 1}, {0, -64}, {420, 32}), "", 22);
+    ui.AddButton(pauseMenu, "Resume", At({0.5f, 1}, {0, -112}, {260, 54}), "RESUME").onClick.AddCall(gui, "Resume");
+    ui.AddButton(pauseMenu, "Replay", At({0.5f, 1}, {0, -178}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
+    ui.AddButton(pauseMenu, "Home", At({0.5f, 1}, {0, -244}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
+    ui.AddButton(pauseMenu, "AdButton", At({0.5f, 1}, {0, -310}, {260, 54}), "SUPPORT US")
+        .onClick.AddCall(manager, "AdCall");
     // The settings screen over the pause menu; the pause keeps still (Escape included) while it is open.
     SettingsScreen& settingsScreen = BuildSettingsScreen();
     settingsScreen.suspendWhileOpen.emplace_back(gui);
-    MakeButton(pauseMenu.transform(), "Settings", {0.5f, 1}, {0, -376}, {260, 54}, "SETTINGS")
-        .onClick.AddListener([screen = Ref<SettingsScreen>(settingsScreen)] { if (screen) screen->Open(); });
+    ui.AddButton(pauseMenu, "Settings", At({0.5f, 1}, {0, -376}, {260, 54}), "SETTINGS")
+        .onClick.AddListener([screen = Ref<SettingsScreen>(settingsScreen)] {
+            if (screen) screen->Open();
+        });
     AnimatorOn(pauseMenu, PauseController(), true);
     pauseMenu.SetActive(false);
     h.pauseMenu = pauseMenu;
     h.pauseStatus = pauseStatus;
 
-    GameObject& over = Widget("GameOver", hud.transform(), {0.5f, 0.5f}, {0, 0}, {460, 320});
-    Picture(over, kPanelColor, nullptr, true);
-    LabelAt(over.transform(), "Title", {0.5f, 1}, {0, -14}, {420, 44}, "HUNT FAILED", 34);
-    Text& overStatus = LabelAt(over.transform(), "Status", {0.5f, 1}, {0, -64}, {420, 32}, "", 22);
-    MakeButton(over.transform(), "Replay", {0.5f, 1}, {0, -128}, {260, 54}, "REPLAY").onClick.AddCall(gui, "Replay");
-    MakeButton(over.transform(), "Home", {0.5f, 1}, {0, -196}, {260, 54}, "HOME").onClick.AddCall(gui, "Home");
+    GameObject& over = ui.AddPanel(hud, "GameOver", At({0.5f, 0.5f}, {0, 0}, {460, 320}), kPanelColor);
+    ui.AddLabel(over, "Title", At({0.5f, 1}, {0, -14}, {420, 44}), "HUNT FAILED", 34);
+    Text& overStatus = ui.AddLabel(over, "Status", At({0.5f, 1}, {0, -64}, {420, 32}), "", 22);
+    ui.AddButton(over, "Replay", At({0.5f, 1}, {0, -128}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
+    ui.AddButton(over, "Home", At({0.5f, 1}, {0, -196}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
     AnimatorOn(over, PopController("GameOverPanel"), true);
     over.SetActive(false);
     h.gameOver = over;
     h.gameOverStatus = overStatus;
 
-    GameObject& done = Widget("LevelComplete", hud.transform(), {0.5f, 0.5f}, {0, 0}, {460, 400});
-    Picture(done, kPanelColor, nullptr, true);
-    LabelAt(done.transform(), "Title", {0.5f, 1}, {0, -14}, {420, 44}, "LEVEL COMPLETE", 34);
-    Text& doneStatus = LabelAt(done.transform(), "Status", {0.5f, 1}, {0, -64}, {420, 32}, "", 22);
-    LabelAt(done.transform(), "Reward", {0.5f, 1}, {0, -100}, {420, 32}, "+500 COINS", 24);
-    MakeButton(done.transform(), "Replay", {0.5f, 1}, {0, -150}, {260, 54}, "REPLAY").onClick.AddCall(gui, "Replay");
-    MakeButton(done.transform(), "Home", {0.5f, 1}, {0, -216}, {260, 54}, "HOME").onClick.AddCall(gui, "Home");
-    MakeButton(done.transform(), "Next", {0.5f, 1}, {0, -282}, {260, 54}, "NEXT LEVEL").onClick.AddCall(gui, "NextLevel");
+    GameObject& done = ui.AddPanel(hud, "LevelComplete", At({0.5f, 0.5f}, {0, 0}, {460, 400}), kPanelColor);
+    ui.AddLabel(done, "Title", At({0.5f, 1}, {0, -14}, {420, 44}), "LEVEL COMPLETE", 34);
+    Text& doneStatus = ui.AddLabel(done, "Status", At({0.5f, 1}, {0, -64}, {420, 32}), "", 22);
+    ui.AddLabel(done, "Reward", At({0.5f, 1}, {0, -100}, {420, 32}), "+500 COINS", 24);
+    ui.AddButton(done, "Replay", At({0.5f, 1}, {0, -150}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
+    ui.AddButton(done, "Home", At({0.5f, 1}, {0, -216}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
+    ui.AddButton(done, "Next", At({0.5f, 1}, {0, -282}, {260, 54}), "NEXT LEVEL").onClick.AddCall(gui, "NextLevel");
     AnimatorOn(done, PopController("LevelCompletePanel"), true);
     done.SetActive(false);
     h.levelComplete = done;

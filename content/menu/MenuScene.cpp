@@ -37,15 +37,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 namespace {
@@ -68,53 +65,21 @@ constexpr float kSlideSeconds = 0.3f;
 
 // ---------------------------------------------------------------- widget helpers
 
-GameObject& Node(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& go = CreateGameObject(name, &parent.transform());
-    RectTransform::Of(go).Place(anchor, position, size);
-    return go;
+/// White captions on the warm main buttons.
+const WidgetBuilder ui({{26, TextAnchor::MiddleCenter, Color::white()}, {kButton, nullptr, {26}, ""}});
+
+WidgetRect At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return WidgetRect::Anchored(anchor, position, size);
 }
 
-GameObject& FullScreen(const std::string& name, GameObject& parent) {
-    GameObject& go = CreateGameObject(name, &parent.transform());
-    RectTransform::Of(go).Stretch();
-    return go;
-}
-
-Image& Paint(GameObject& go, Color color) {
-    Image& image = go.AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-/// A text on `go` that never catches the pointer.
-Text& Write(GameObject& go, const std::string& text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& label = go.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.raycastTarget = false;
-    return label;
-}
-
-Text& Label(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-            const std::string& text, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return Write(Node(name, parent, anchor, position, size), text, fontSize, alignment);
-}
-
-/// A button with a caption child; `caption` empty leaves it without text.
-Button& MakeButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const std::string& caption, Color color = kButton, int fontSize = 26) {
-    GameObject& go = Node(name, parent, anchor, position, size);
-    Paint(go, color);
-    Button& button = go.AddComponent<Button>();
-    if (!caption.empty()) Write(FullScreen(name + "Caption", go), caption, fontSize);
-    return button;
+/// A button face of `color` with captions of `fontSize`.
+ButtonStyle Face(Color color, int fontSize = 26) {
+    return ui.button().Faced(color).CaptionSized(fontSize);
 }
 
 /// A small square marker beside a control (an indicator the menu shows and hides).
 GameObject& Marker(const std::string& name, GameObject& parent, Vector2 position, bool shown) {
-    GameObject& go = Node(name, parent, kCentre, position, {28, 28});
-    Paint(go, kMarker).raycastTarget = false;
+    GameObject& go = ui.AddPanel(parent, name, At(kCentre, position, {28, 28}), kMarker, Pointers::PassThrough);
     go.SetActive(shown);
     return go;
 }
@@ -159,8 +124,7 @@ std::shared_ptr<const AnimatorController> SlidingPanelController() {
 }
 
 GameObject& SlidingPanel(const std::string& name, GameObject& parent, Vector2 size) {
-    GameObject& panel = Node(name, parent, kCentre, {0, kPanelAway}, size);
-    Paint(panel, kPanel);
+    GameObject& panel = ui.AddPanel(parent, name, At(kCentre, {0, kPanelAway}, size), kPanel);
     Animator& animator = panel.AddComponent<Animator>();
     animator.controller = SlidingPanelController();
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
@@ -290,27 +254,30 @@ struct MenuBuild {
 
 void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     MenuManager& menu = b.menu;
-    GameObject& panel = FullScreen("MainMenuPanel", canvas);
-    Image& backdrop = Paint(panel, Color::white());
-    backdrop.sprite = std::make_shared<Sprite>(MenuBackdrop(640, 360));
+    GameObject& panel = ui.AddImage(canvas, "MainMenuPanel", WidgetRect::Stretched(),
+                                    std::make_shared<Sprite>(MenuBackdrop(640, 360)), Color::white(), Pointers::Catch)
+                            .gameObject();
     menu.mainMenuPanel = panel;
-    Label("Title", panel, kTop, {0, -60}, {900, 120}, "QUARRY", 80);
-    Label("Subtitle", panel, kTop, {0, -170}, {900, 50}, "Big game hunting", 30);
-    GameObject& badge = Node("CoinsBadge", panel, kTopRight, {-30, -30}, {240, 60});
-    Paint(badge, kBar).raycastTarget = false;
-    menu.coins = Write(FullScreen("Coins", badge), "0", 30);
+    ui.AddLabel(panel, "Title", At(kTop, {0, -60}, {900, 120}), "QUARRY", 80);
+    ui.AddLabel(panel, "Subtitle", At(kTop, {0, -170}, {900, 50}), "Big game hunting", 30);
+    GameObject& badge =
+        ui.AddPanel(panel, "CoinsBadge", At(kTopRight, {-30, -30}, {240, 60}), kBar, Pointers::PassThrough);
+    menu.coins = ui.AddLabel(badge, "Coins", WidgetRect::Stretched(), "0", 30);
 
-    Button& play = MakeButton("PlayButton", panel, kCentre, {0, 40}, {340, 84}, "PLAY", kButton, 36);
+    Button& play = ui.AddButton(panel, "PlayButton", At(kCentre, {0, 40}, {340, 84}), "PLAY", Face(kButton, 36));
     play.onClick.AddCall(menu, "Play");
     // The weapon panel opens with its camera on (Play itself leaves the camera alone).
     OnClick(play, menu, &MenuManager::ActivateMenu, *s.weaponsCamera);
-    MakeButton("SettingsButton", panel, kCentre, {0, -64}, {340, 70}, "SETTINGS").onClick.AddCall(menu, "Settings");
-    MakeButton("MoreGamesButton", panel, kCentre, {0, -150}, {340, 70}, "MORE GAMES")
+    ui.AddButton(panel, "SettingsButton", At(kCentre, {0, -64}, {340, 70}), "SETTINGS")
+        .onClick.AddCall(menu, "Settings");
+    ui.AddButton(panel, "MoreGamesButton", At(kCentre, {0, -150}, {340, 70}), "MORE GAMES")
         .onClick.AddCall(menu, "MoreGamesPanal");
-    MakeButton("RateUsButton", panel, kBottomLeft, {40, 40}, {220, 64}, "RATE US", kQuiet).onClick.AddCall(menu, "RateUs");
-    MakeButton("MilitaryGamesButton", panel, kBottomLeft, {280, 40}, {300, 64}, "MILITARY GAMES", kQuiet)
+    ui.AddButton(panel, "RateUsButton", At(kBottomLeft, {40, 40}, {220, 64}), "RATE US", Face(kQuiet))
+        .onClick.AddCall(menu, "RateUs");
+    ui.AddButton(panel, "MilitaryGamesButton", At(kBottomLeft, {280, 40}, {300, 64}), "MILITARY GAMES", Face(kQuiet))
         .onClick.AddCall(menu, "militaryAdd");
-    MakeButton("QuitButton", panel, kBottomRight, {-40, 40}, {200, 64}, "QUIT", kQuiet).onClick.AddCall(menu, "Quit");
+    ui.AddButton(panel, "QuitButton", At(kBottomRight, {-40, 40}, {200, 64}), "QUIT", Face(kQuiet))
+        .onClick.AddCall(menu, "Quit");
 }
 
 /// Music buttons and quality toggles with their indicators, for the settings panel or
@@ -318,17 +285,17 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
 void MusicAndQuality(MenuBuild& b, GameObject& panel, bool weaponPanel) {
     const std::string prefix = weaponPanel ? "Weapon" : "";
     MenuManager& menu = b.menu;
-    Label(prefix + "MusicLabel", panel, kCentre, {-200, 110}, {200, 50}, "Music", 30);
-    MakeButton(weaponPanel ? "WeaponMusicOn" : "MusicOnButton", panel, kCentre, {0, 110}, {140, 56}, "ON")
+    ui.AddLabel(panel, prefix + "MusicLabel", At(kCentre, {-200, 110}, {200, 50}), "Music", 30);
+    ui.AddButton(panel, weaponPanel ? "WeaponMusicOn" : "MusicOnButton", At(kCentre, {0, 110}, {140, 56}), "ON")
         .onClick.AddCall(menu, "MusicToggle", 0);
-    MakeButton(weaponPanel ? "WeaponMusicOff" : "MusicOffButton", panel, kCentre, {170, 110}, {140, 56}, "OFF")
+    ui.AddButton(panel, weaponPanel ? "WeaponMusicOff" : "MusicOffButton", At(kCentre, {170, 110}, {140, 56}), "OFF")
         .onClick.AddCall(menu, "MusicToggle", 1);
     // Music is on until the store says otherwise; the menu start sets the main panel's pair.
     GameObject& on = Marker(weaponPanel ? "NewMusicOn" : "MusicOnMark", panel, {-90, 110}, true);
     GameObject& off = Marker(weaponPanel ? "NewMusicOff" : "MusicOffMark", panel, {260, 110}, false);
 
-    Label(prefix + "QualityLabel", panel, kCentre, {-200, 10}, {200, 50}, "Quality", 30);
-    GameObject& group = Node(prefix + "QualityGroup", panel, kCentre, {0, 10}, {10, 10});
+    ui.AddLabel(panel, prefix + "QualityLabel", At(kCentre, {-200, 10}, {200, 50}), "Quality", 30);
+    GameObject& group = ui.AddNode(panel, prefix + "QualityGroup", At(kCentre, {0, 10}, {10, 10}));
     ToggleGroup& exclusive = group.AddComponent<ToggleGroup>();
     exclusive.allowSwitchOff = true;
     static constexpr const char* kNames[] = {"Low", "Mid", "High"};
@@ -336,14 +303,13 @@ void MusicAndQuality(MenuBuild& b, GameObject& panel, bool weaponPanel) {
     std::array<GameObject*, 3> markers{};
     for (int i = 0; i < 3; ++i) {
         const std::string name = prefix + "Quality" + kNames[i];
-        GameObject& go = Node(name, panel, kCentre, {-40.0f + 130.0f * i, 10}, {120, 56});
-        Paint(go, kQuiet);
-        Toggle& toggle = go.AddComponent<Toggle>();
+        Toggle& toggle = ui.AddToggle(panel, name, At(kCentre, {-40.0f + 130.0f * i, 10}, {120, 56}), kQuiet);
+        GameObject& go = toggle.gameObject();
         toggle.SetIsOnWithoutNotify(false);
         toggle.SetGroup(&exclusive);
         toggle.onValueChanged.AddDynamicCall(menu, kOps[i]);
         static constexpr const char* kCaptions[] = {"LOW", "MEDIUM", "HIGH"};
-        Write(FullScreen(name + "Caption", go), kCaptions[i], 22);
+        ui.AddLabel(go, name + "Caption", WidgetRect::Stretched(), kCaptions[i], 22);
         // The indicator of a quality sits under its toggle, hidden until the menu shows it.
         static constexpr const char* kMarkers[] = {"LowGra", "MedGra", "HighGra"};
         markers[i] = &Marker((weaponPanel ? "New" : "") + std::string(kMarkers[i]), panel,
@@ -367,15 +333,16 @@ void MusicAndQuality(MenuBuild& b, GameObject& panel, bool weaponPanel) {
 void BuildSettings(MenuBuild& b, GameObject& canvas) {
     GameObject& panel = SlidingPanel("SettingsPanel", canvas, {760, 420});
     b.menu.settingsPanel = panel;
-    Label("SettingsTitle", panel, kTop, {0, -20}, {600, 60}, "SETTINGS", 40);
+    ui.AddLabel(panel, "SettingsTitle", At(kTop, {0, -20}, {600, 60}), "SETTINGS", 40);
     MusicAndQuality(b, panel, false);
     // Look, keys, display and volumes have a screen of their own over the menu.
     SettingsScreen& screen = BuildSettingsScreen();
-    OnClick(MakeButton("MoreSettingsButton", panel, kCentre, {0, -76}, {340, 46}, "MORE SETTINGS", kButton, 24),
-            [s = Ref<SettingsScreen>(screen)] {
-                if (s) s->Open();
-            });
-    MakeButton("CloseSettingsButton", panel, kBottom, {0, 24}, {220, 60}, "CLOSE")
+    OnClick(
+        ui.AddButton(panel, "MoreSettingsButton", At(kCentre, {0, -76}, {340, 46}), "MORE SETTINGS", Face(kButton, 24)),
+        [s = Ref<SettingsScreen>(screen)] {
+            if (s) s->Open();
+        });
+    ui.AddButton(panel, "CloseSettingsButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE")
         .onClick.AddCall(b.menu, "CloseSettings");
 }
 
@@ -384,19 +351,21 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
     std::array<GameObject*, kRifleCount> cards{};
     for (int r = 1; r <= kRifleCount; ++r) {
         // The card's name is the rifle's number: the paging and the unlock key read it.
-        GameObject& card = FullScreen(std::to_string(r), weapons);
+        GameObject& card = ui.AddNode(weapons, std::to_string(r), WidgetRect::Stretched());
         card.SetActive(false);
         cards[r - 1] = &card;
         menu.gunsspecs.emplace_back(card);
-        GameObject& info = Node(Concat("Info", r), card, {1, 0.5f}, {-30, 50}, {380, 400});
-        Paint(info, kPanel).raycastTarget = false;
+        GameObject& info =
+            ui.AddPanel(card, Concat("Info", r), At({1, 0.5f}, {-30, 50}, {380, 400}), kPanel, Pointers::PassThrough);
         const hunt_plan::Rifle& rifle = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
-        Label(Concat("Title", r), info, kTop, {0, -16}, {340, 50}, std::string(rifle.name), 32);
-        Label(Concat("Specs", r), info, kTop, {0, -80}, {320, 280}, RifleSpecs(rifle), 24, TextAnchor::UpperLeft);
+        ui.AddLabel(info, Concat("Title", r), At(kTop, {0, -16}, {340, 50}), std::string(rifle.name), 32);
+        ui.AddLabel(info, Concat("Specs", r), At(kTop, {0, -80}, {320, 280}), RifleSpecs(rifle),
+                    ui.text(24).Aligned(TextAnchor::UpperLeft));
 
-        Button& select = MakeButton(Concat("Select", r), card, kBottomRight, {-30, 40}, {190, 70}, "SELECT");
+        Button& select = ui.AddButton(card, Concat("Select", r), At(kBottomRight, {-30, 40}, {190, 70}), "SELECT");
         select.onClick.AddCall(menu, "SelectWeapon", r);
-        Button& upgrade = MakeButton(Concat("Upgrade", r), card, kBottomRight, {-30, 130}, {190, 60}, "UPGRADE", kQuiet);
+        Button& upgrade =
+            ui.AddButton(card, Concat("Upgrade", r), At(kBottomRight, {-30, 130}, {190, 60}), "UPGRADE", Face(kQuiet));
         upgrade.onClick.AddCall(menu, "updatebutoninweponpajnel");
         upgrade.onClick.AddCall(menu, "upgateweponbut");
         upgrade.onClick.AddCall(menu, "SoundFunc");
@@ -404,11 +373,12 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
             // Rifles 2 to 4 are chosen once bought: their select button starts locked.
             select.interactable = false;
             menu.NextButtons.emplace_back(select);
-            GameObject& buy = Node(Concat("Buy", r), card, kBottomRight, {-240, 40}, {200, 70});
-            Paint(buy, kGold);
-            Button& buyButton = buy.AddComponent<Button>();
+            Button& buyButton =
+                ui.AddButton(card, Concat("Buy", r), At(kBottomRight, {-240, 40}, {200, 70}), "", Face(kGold));
+            GameObject& buy = buyButton.gameObject();
             // The price is the buy button's only text.
-            Text& price = Write(FullScreen(Concat("Price", r), buy), std::to_string(b.content.riflePrices[r - 2]), 30);
+            Text& price = ui.AddLabel(buy, Concat("Price", r), WidgetRect::Stretched(),
+                                      std::to_string(b.content.riflePrices[r - 2]), 30);
             menu.GunPrices.emplace_back(price.gameObject());
             buy.AddComponent<UnlockWeapons>().select = select.gameObject();
             OnClick(buyButton, menu, &MenuManager::BuyWeapon, buy);
@@ -417,12 +387,14 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
     for (int r = 1; r <= kRifleCount; ++r) {
         GameObject& card = *cards[r - 1];
         if (r >= 2) {
-            Button& prev = MakeButton(Concat("Prev", r), card, kBottomLeft, {30, 40}, {100, 70}, "<", kQuiet, 36);
+            Button& prev =
+                ui.AddButton(card, Concat("Prev", r), At(kBottomLeft, {30, 40}, {100, 70}), "<", Face(kQuiet, 36));
             OnClick(prev, menu, &MenuManager::thisWeapon, card);
             OnClick(prev, menu, &MenuManager::PrevWeapon, *cards[r - 2]);
         }
         if (r <= 3) {
-            Button& next = MakeButton(Concat("Next", r), card, kBottomLeft, {150, 40}, {100, 70}, ">", kQuiet, 36);
+            Button& next =
+                ui.AddButton(card, Concat("Next", r), At(kBottomLeft, {150, 40}, {100, 70}), ">", Face(kQuiet, 36));
             OnClick(next, menu, &MenuManager::thisWeapon, card);
             OnClick(next, menu, &MenuManager::NextWeapon, *cards[r]);
         }
@@ -434,16 +406,15 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
     MenuManager& menu = b.menu;
     flowObject& flow = b.flow;
     // The backdrop covers the store's top bar while the workshop is open.
-    GameObject& back = Node("UpdatePanelBack", weapons, kTop, {0, 0}, {1280, 90});
-    Paint(back, {0.05f, 0.07f, 0.06f, 1});
-    Label("WorkshopTitle", back, kCentre, {0, 0}, {400, 60}, "WORKSHOP", 34);
+    GameObject& back = ui.AddPanel(weapons, "UpdatePanelBack", At(kTop, {0, 0}, {1280, 90}), {0.05f, 0.07f, 0.06f, 1});
+    ui.AddLabel(back, "WorkshopTitle", At(kCentre, {0, 0}, {400, 60}), "WORKSHOP", 34);
     back.SetActive(false);
     menu.updatepanelback = back;
 
-    GameObject& panel = FullScreen("UpdatePanel", weapons);
+    GameObject& panel = ui.AddNode(weapons, "UpdatePanel", WidgetRect::Stretched());
     panel.SetActive(false);
     menu.updatepanel = panel;
-    Button& leave = MakeButton("UpgradeBack", panel, kTopLeft, {20, -15}, {160, 60}, "BACK", kQuiet);
+    Button& leave = ui.AddButton(panel, "UpgradeBack", At(kTopLeft, {20, -15}, {160, 60}), "BACK", Face(kQuiet));
     leave.onClick.AddCall(menu, "backbuttfromupgratde");
     leave.onClick.AddCall(menu, "SoundFunc");
     OnClick(leave, [m = b.m, panelRef = Ref<GameObject>(panel), backRef = Ref<GameObject>(back),
@@ -452,9 +423,9 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
         SetShown(backRef, false);
         if (m && weaponsRef) m->ActivateMenu(*weaponsRef);
     });
-    GameObject& coinBadge = Node("WorkshopCoins", panel, kTopRight, {-30, -15}, {240, 60});
-    Paint(coinBadge, kBar).raycastTarget = false;
-    menu.newtext = Write(FullScreen("NewText", coinBadge), "0", 30);
+    GameObject& coinBadge =
+        ui.AddPanel(panel, "WorkshopCoins", At(kTopRight, {-30, -15}, {240, 60}), kBar, Pointers::PassThrough);
+    menu.newtext = ui.AddLabel(coinBadge, "NewText", WidgetRect::Stretched(), "0", 30);
 
     struct Tab {
         const char* name;
@@ -471,15 +442,14 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
         {"InfraredTab", "THERMAL", "infaredupdate", "", "setboolinfared", -120},
     };
     for (const Tab& t : kTabs) {
-        GameObject& go = Node(t.name, panel, kLeft, {20, t.y}, {200, 70});
-        Paint(go, kQuiet);
-        Button& tab = go.AddComponent<Button>();
+        Button& tab = ui.AddButton(panel, t.name, At(kLeft, {20, t.y}, {200, 70}), "", Face(kQuiet));
+        GameObject& go = tab.gameObject();
         // The highlight lies under the caption.
-        GameObject& glow = FullScreen(std::string(t.name) + "Glow", go);
-        Paint(glow, kGlow).raycastTarget = false;
+        GameObject& glow =
+            ui.AddPanel(go, std::string(t.name) + "Glow", WidgetRect::Stretched(), kGlow, Pointers::PassThrough);
         glow.SetActive(false);
         menu.insidebuttonimagwa.emplace_back(glow);
-        Write(FullScreen(std::string(t.name) + "Caption", go), t.caption, 26);
+        ui.AddLabel(go, std::string(t.name) + "Caption", WidgetRect::Stretched(), t.caption, 26);
         tab.onClick.AddCall(menu, t.menuOp);
         if (*t.flowTab) tab.onClick.AddCall(flow, t.flowTab);
         if (std::string(t.flowView) == "setboolinfared")
@@ -501,7 +471,7 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
         {"BuyInfrared", "THERMAL", ""},
     };
     for (const Offer& o : offers) {
-        Button& buy = MakeButton(o.name, panel, kBottom, {0, 40}, {320, 70}, o.caption, kGold);
+        Button& buy = ui.AddButton(panel, o.name, At(kBottom, {0, 40}, {320, 70}), o.caption, Face(kGold));
         if (*o.op) buy.onClick.AddCall(flow, o.op);
         buy.onClick.AddCall(menu, "SoundFunc");
         buy.gameObject().SetActive(false);
@@ -512,17 +482,15 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
 void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     MenuManager& menu = b.menu;
     // No backdrop: the weapon camera's rifle shows through.
-    GameObject& weapons = FullScreen("WeaponsPanel", canvas);
+    GameObject& weapons = ui.AddNode(canvas, "WeaponsPanel", WidgetRect::Stretched());
     weapons.SetActive(false);
     menu.weaponsPanel = weapons;
 
-    GameObject& bar = Node("WeaponTopBar", weapons, kTop, {0, 0}, {1280, 90});
-    Paint(bar, kBar);
-    GameObject& badge = Node("Coins1Badge", bar, kCentre, {0, 0}, {240, 60});
-    Paint(badge, kBar).raycastTarget = false;
-    menu.coins1 = Write(FullScreen("Coins1", badge), "0", 30);
+    GameObject& bar = ui.AddPanel(weapons, "WeaponTopBar", At(kTop, {0, 0}, {1280, 90}), kBar);
+    GameObject& badge = ui.AddPanel(bar, "Coins1Badge", At(kCentre, {0, 0}, {240, 60}), kBar, Pointers::PassThrough);
+    menu.coins1 = ui.AddLabel(badge, "Coins1", WidgetRect::Stretched(), "0", 30);
 
-    Button& back = MakeButton("WeaponBack", bar, kLeft, {20, 0}, {160, 60}, "BACK", kQuiet);
+    Button& back = ui.AddButton(bar, "WeaponBack", At(kLeft, {20, 0}, {160, 60}), "BACK", Face(kQuiet));
     back.onClick.AddCall(menu, "GunSelectionBack_AD");
     back.onClick.AddCall(menu, "AdCall");
     back.onClick.AddCall(menu, "SoundFunc");
@@ -535,34 +503,34 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
 
     BuildCards(b, weapons, s);
 
-    GameObject& settings = Node("WeaponSettingsPanel", weapons, kCentre, {0, -20}, {760, 420});
-    Paint(settings, kPanel);
+    GameObject& settings = ui.AddPanel(weapons, "WeaponSettingsPanel", At(kCentre, {0, -20}, {760, 420}), kPanel);
     settings.SetActive(false);
-    Label("WeaponSettingsTitle", settings, kTop, {0, -20}, {600, 60}, "SETTINGS", 40);
+    ui.AddLabel(settings, "WeaponSettingsTitle", At(kTop, {0, -20}, {600, 60}), "SETTINGS", 40);
     MusicAndQuality(b, settings, true);
-    Button& closeSettings = MakeButton("CloseWeaponSettings", settings, kBottom, {0, 24}, {220, 60}, "CLOSE");
+    Button& closeSettings = ui.AddButton(settings, "CloseWeaponSettings", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
     closeSettings.onClick.AddCall(menu, "SoundFunc");
     OnClick(closeSettings, [panel = Ref<GameObject>(settings)] { SetShown(panel, false); });
 
-    Button& openSettings = MakeButton("WeaponSettingsButton", bar, {1, 0.5f}, {-20, 0}, {180, 60}, "SETTINGS", kQuiet);
+    Button& openSettings =
+        ui.AddButton(bar, "WeaponSettingsButton", At({1, 0.5f}, {-20, 0}, {180, 60}), "SETTINGS", Face(kQuiet));
     openSettings.onClick.AddCall(menu, "settingbutoninweponpajnel");
     openSettings.onClick.AddCall(menu, "SoundFunc");
     OnClick(openSettings, [panel = Ref<GameObject>(settings)] { SetShown(panel, true); });
-    MakeButton("BonusButton", bar, {1, 0.5f}, {-220, 0}, {160, 60}, "BONUS", kQuiet).onClick.AddCall(menu, "BonusButton");
+    ui.AddButton(bar, "BonusButton", At({1, 0.5f}, {-220, 0}, {160, 60}), "BONUS", Face(kQuiet))
+        .onClick.AddCall(menu, "BonusButton");
 
-    GameObject& store = Node("StorePanel", weapons, kCentre, {0, -20}, {700, 400});
-    Paint(store, kPanel);
+    GameObject& store = ui.AddPanel(weapons, "StorePanel", At(kCentre, {0, -20}, {700, 400}), kPanel);
     store.SetActive(false);
     menu.storepanel = store;
-    Label("StoreTitle", store, kTop, {0, -20}, {600, 60}, "STORE", 40);
-    Label("StoreText", store, kCentre, {0, 20}, {600, 160},
-          "Coins are earned in the field:\n500 for every level cleared.", 26);
-    Button& storeBack = MakeButton("StoreBack", store, kBottom, {0, 24}, {220, 60}, "BACK");
+    ui.AddLabel(store, "StoreTitle", At(kTop, {0, -20}, {600, 60}), "STORE", 40);
+    ui.AddLabel(store, "StoreText", At(kCentre, {0, 20}, {600, 160}),
+                "Coins are earned in the field:\n500 for every level cleared.", 26);
+    Button& storeBack = ui.AddButton(store, "StoreBack", At(kBottom, {0, 24}, {220, 60}), "BACK");
     OnClick(storeBack, [m = b.m, storeRef = Ref<GameObject>(store), weaponsRef = Ref<GameObject>(weapons)] {
         SetShown(storeRef, false);
         if (m && weaponsRef) m->ActivateMenu(*weaponsRef);
     });
-    MakeButton("StoreButton", bar, {1, 0.5f}, {-400, 0}, {160, 60}, "STORE", kQuiet)
+    ui.AddButton(bar, "StoreButton", At({1, 0.5f}, {-400, 0}, {160, 60}), "STORE", Face(kQuiet))
         .onClick.AddCall(menu, "storebutoninweponpajnel");
 
     BuildWorkshop(b, weapons);
@@ -570,38 +538,35 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
 
 void BuildLevelSelection(MenuBuild& b, GameObject& canvas) {
     MenuManager& menu = b.menu;
-    GameObject& panel = FullScreen("LevelSelectionPanel", canvas);
-    Paint(panel, kBackdrop);
+    GameObject& panel = ui.AddPanel(canvas, "LevelSelectionPanel", WidgetRect::Stretched(), kBackdrop);
     panel.SetActive(false);
     menu.levelSelectionPanel = panel;
-    Label("LevelTitle", panel, kTop, {0, -40}, {800, 70}, "SELECT LEVEL", 44);
-    GameObject& badge = Node("LevelCoins", panel, kTopRight, {-30, -30}, {240, 60});
-    Paint(badge, kBar).raycastTarget = false;
-    menu.textiiii = Write(FullScreen("LevelCoinsText", badge), "0", 30);
+    ui.AddLabel(panel, "LevelTitle", At(kTop, {0, -40}, {800, 70}), "SELECT LEVEL", 44);
+    GameObject& badge =
+        ui.AddPanel(panel, "LevelCoins", At(kTopRight, {-30, -30}, {240, 60}), kBar, Pointers::PassThrough);
+    menu.textiiii = ui.AddLabel(badge, "LevelCoinsText", WidgetRect::Stretched(), "0", 30);
 
     for (int n = 1; n <= kLevelCount; ++n) {
         const int i = n - 1;
         Vector2 at{-450.0f + 180.0f * static_cast<float>(i % 6), 90.0f - 190.0f * static_cast<float>(i / 6)};
-        GameObject& go = Node(Concat("Level", n), panel, kCentre, at, {150, 150});
-        Paint(go, kQuiet);
-        Button& level = go.AddComponent<Button>();
+        Button& level = ui.AddButton(panel, Concat("Level", n), At(kCentre, at, {150, 150}), "", Face(kQuiet));
+        GameObject& go = level.gameObject();
         // Locked until UnlockLevels says otherwise.
         level.interactable = false;
         level.onClick.AddCall(menu, "PlayLevel", n);
         menu.levelsbut.emplace_back(level);
-        Text& number = Write(FullScreen(Concat("LevelText", n), go), std::to_string(n), 48);
+        Text& number = ui.AddLabel(go, Concat("LevelText", n), WidgetRect::Stretched(), std::to_string(n), 48);
         number.gameObject().SetActive(false);
         menu.levelstext.emplace_back(number);
-        GameObject& glow = FullScreen(Concat("Glow", n), go);
-        Paint(glow, kGlow).raycastTarget = false;
+        GameObject& glow = ui.AddPanel(go, Concat("Glow", n), WidgetRect::Stretched(), kGlow, Pointers::PassThrough);
         glow.SetActive(false);
         menu.glowslevs.emplace_back(glow);
     }
-    Button& hunt = MakeButton("GoHunt", panel, kBottomRight, {-40, 40}, {260, 80}, "HUNT!", kButton, 36);
+    Button& hunt = ui.AddButton(panel, "GoHunt", At(kBottomRight, {-40, 40}, {260, 80}), "HUNT!", Face(kButton, 36));
     hunt.interactable = false;
     hunt.onClick.AddCall(menu, "loadscenlevel");
     menu.gohunt = hunt;
-    Button& back = MakeButton("LevelBack", panel, kBottomLeft, {40, 40}, {180, 70}, "BACK", kQuiet);
+    Button& back = ui.AddButton(panel, "LevelBack", At(kBottomLeft, {40, 40}, {180, 70}), "BACK", Face(kQuiet));
     back.onClick.AddCall(menu, "GunSelectionBack_AD");
     back.onClick.AddCall(menu, "Play");
     back.onClick.AddCall(menu, "SoundFunc");
@@ -611,48 +576,41 @@ void BuildSidePanels(MenuBuild& b, GameObject& canvas) {
     MenuManager& menu = b.menu;
     GameObject& bonus = SlidingPanel("BonusPanel", canvas, {700, 400});
     menu.BonusPanel = bonus;
-    Label("BonusTitle", bonus, kTop, {0, -20}, {600, 60}, "BONUS", 40);
-    Label("BonusText", bonus, kCentre, {0, 40}, {600, 120}, "Watch a video for a reward.", 28);
-    Button& watch = MakeButton("WatchVideoButton", bonus, kCentre, {0, -50}, {300, 64}, "WATCH VIDEO");
+    ui.AddLabel(bonus, "BonusTitle", At(kTop, {0, -20}, {600, 60}), "BONUS", 40);
+    ui.AddLabel(bonus, "BonusText", At(kCentre, {0, 40}, {600, 120}), "Watch a video for a reward.", 28);
+    Button& watch = ui.AddButton(bonus, "WatchVideoButton", At(kCentre, {0, -50}, {300, 64}), "WATCH VIDEO");
     watch.onClick.AddCall(menu, "show_Rewarded_Video_AD", 1);
     OnClick(watch, [] {
         if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd();
     });
-    MakeButton("CloseBonusButton", bonus, kBottom, {0, 24}, {220, 60}, "CLOSE").onClick.AddCall(menu, "CloseBonusPanel");
+    ui.AddButton(bonus, "CloseBonusButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE")
+        .onClick.AddCall(menu, "CloseBonusPanel");
 
-    GameObject& more = Node("MorePanel", canvas, kCentre, {0, 0}, {640, 320});
-    Paint(more, kPanel);
+    GameObject& more = ui.AddPanel(canvas, "MorePanel", At(kCentre, {0, 0}, {640, 320}), kPanel);
     more.SetActive(false);
     menu.MorePanal = more;
-    Label("MoreText", more, kTop, {0, -40}, {560, 120}, "Visit the developer page\nfor more games?", 30);
-    MakeButton("MoreYes", more, kBottom, {-130, 40}, {200, 64}, "YES").onClick.AddCall(menu, "YesMoreGames");
-    MakeButton("MoreNo", more, kBottom, {130, 40}, {200, 64}, "NO", kQuiet).onClick.AddCall(menu, "NoMoreGames");
+    ui.AddLabel(more, "MoreText", At(kTop, {0, -40}, {560, 120}), "Visit the developer page\nfor more games?", 30);
+    ui.AddButton(more, "MoreYes", At(kBottom, {-130, 40}, {200, 64}), "YES").onClick.AddCall(menu, "YesMoreGames");
+    ui.AddButton(more, "MoreNo", At(kBottom, {130, 40}, {200, 64}), "NO", Face(kQuiet))
+        .onClick.AddCall(menu, "NoMoreGames");
 
-    GameObject& loading = FullScreen("LoadingPanel", canvas);
-    Paint(loading, kBackdrop);
+    GameObject& loading = ui.AddPanel(canvas, "LoadingPanel", WidgetRect::Stretched(), kBackdrop);
     loading.SetActive(false);
     menu.LoadingPanel = loading;
-    Label("LoadingTitle", loading, kCentre, {0, 60}, {800, 80}, "Loading the hunt...", 40);
-    GameObject& barObject = Node("LoadingBar", loading, kBottom, {0, 140}, {800, 36});
-    Paint(barObject, kBar);
-    GameObject& fillArea = FullScreen("LoadingFillArea", barObject);
-    GameObject& fill = FullScreen("LoadingFill", fillArea);
-    Paint(fill, kButton).raycastTarget = false;
-    Slider& bar = barObject.AddComponent<Slider>();
-    bar.fillRect = RectTransform::Of(fill);
+    ui.AddLabel(loading, "LoadingTitle", At(kCentre, {0, 60}, {800, 80}), "Loading the hunt...", 40);
+    Slider& bar = ui.AddSlider(loading, "LoadingBar", At(kBottom, {0, 140}, {800, 36}), kBar);
+    GameObject& fillArea = ui.AddNode(bar.gameObject(), "LoadingFillArea", WidgetRect::Stretched());
+    ui.AddSliderFill(bar, "LoadingFill", kButton, &fillArea);
     bar.interactable = false;
     Loadiing& loader = loading.AddComponent<Loadiing>();
     loader.loadSlider = bar;
-    loader.loadTxt = Label("LoadingText", loading, kBottom, {0, 190}, {300, 50}, "0%", 32);
+    loader.loadTxt = ui.AddLabel(loading, "LoadingText", At(kBottom, {0, 190}, {300, 50}), "0%", 32);
     loader.loadTime = b.content.loadTime;
 }
 
 void BuildMessages(MenuBuild& b) {
     // Their own canvas, above the menu's, so a message shows over whichever panel is open.
-    GameObject& canvas = CreateGameObject("MessageCanvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>().sortingOrder = 10;
-    canvas.AddComponent<CanvasScaler>();
+    GameObject& canvas = WidgetBuilder::MakeCanvas("MessageCanvas", 10, Pointers::PassThrough);
     struct Message {
         const char* name;
         const char* text;
@@ -664,8 +622,8 @@ void BuildMessages(MenuBuild& b) {
         {"PurchaseSuccesfully", "Purchase successful!", {0.4f, 1.0f, 0.45f, 1}, &b.menu.PurchaseSuccesfully},
     };
     for (const Message& m : messages) {
-        Text& text = Label(m.name, canvas, kCentre, {0, -170}, {900, 80}, m.text, 44);
-        text.color = m.colour;
+        Text& text =
+            ui.AddLabel(canvas, m.name, At(kCentre, {0, -170}, {900, 80}), m.text, ui.text(44).Colored(m.colour));
         text.gameObject().AddComponent<PurchaseFadeOut>();
         text.gameObject().SetActive(false);
         *m.field = text;
@@ -702,11 +660,7 @@ void BuildMenuScene(const MenuContent& content) {
     menu.campos3 = *s.stations[2];
     menu.campos4 = *s.stations[3];
 
-    GameObject& canvas = CreateGameObject("MenuCanvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& canvas = WidgetBuilder::MakeCanvas("MenuCanvas");
 
     MenuBuild b{menu, flow, content, Ref<MenuManager>(menu)};
     BuildMainMenu(b, canvas, s);

@@ -14,14 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 namespace {
@@ -44,72 +40,33 @@ constexpr int kTextSize = 22;
 
 // ---------------------------------------------------------------- widget helpers
 
-GameObject& Node(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& go = CreateGameObject(name, &parent.transform());
-    RectTransform::Of(go).Place(kCentre, position, size);
-    return go;
+/// Captions at the left of their column; buttons in the menu's colours.
+const WidgetBuilder ui({{kTextSize, TextAnchor::MiddleLeft, Color::white()},
+                        {kButton, nullptr, {kTextSize, TextAnchor::MiddleCenter, Color::white()}, ""}});
+
+/// Placed by its centre, in canvas units from the screen's centre.
+WidgetRect At(Vector2 position, Vector2 size) {
+    return WidgetRect::Anchored(kCentre, position, size);
 }
 
-Image& Paint(GameObject& go, Color color, bool catchesPointer = false) {
-    Image& image = go.AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = catchesPointer;
-    return image;
-}
-
-Text& Write(GameObject& go, const std::string& text, int size, TextAnchor alignment = TextAnchor::MiddleCenter,
-            Color color = Color::white()) {
-    Text& label = go.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
-Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, const std::string& text,
-            int fontSize = kTextSize, TextAnchor alignment = TextAnchor::MiddleLeft, Color color = Color::white()) {
-    return Write(Node(name, parent, position, size), text, fontSize, alignment, color);
-}
-
-GameObject& Stretched(const std::string& name, GameObject& parent) {
-    GameObject& go = CreateGameObject(name, &parent.transform());
-    RectTransform::Of(go).Stretch();
-    return go;
-}
-
-Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                   const std::string& caption, Color color = kButton, int fontSize = kTextSize) {
-    GameObject& go = Node(name, parent, position, size);
-    Paint(go, color, true);
-    Button& button = go.AddComponent<Button>();
-    Write(Stretched(name + "Caption", go), caption, fontSize);
-    return button;
+ButtonStyle Face(Color color, int fontSize = kTextSize) {
+    return ui.button().Faced(color).CaptionSized(fontSize);
 }
 
 void Header(const std::string& name, GameObject& root, float x, float y, const std::string& text) {
-    Label(name, root, {x, y}, {kColumnWidth, 34}, text, 26, TextAnchor::MiddleLeft, menu_palette::kGold);
+    ui.AddLabel(root, name, At({x, y}, {kColumnWidth, 34}), text, ui.text(26).Colored(menu_palette::kGold));
 }
 
 /// A labelled slider: caption and value on one line, the track under it.
 Slider& MakeSlider(const std::string& name, GameObject& root, float x, float y, const std::string& caption,
                    SettingRange range, Ref<Text>& valueText) {
-    Label(name + "Label", root, {x, y + 16}, {kColumnWidth, 30}, caption);
-    valueText = Label(name + "Value", root, {x, y + 16}, {kColumnWidth, 30}, "", kTextSize, TextAnchor::MiddleRight,
-                      kDim);
-    GameObject& track = Node(name, root, {x, y - 16}, {kColumnWidth, 22});
-    Paint(track, kTrack, true);
-    GameObject& fill = Stretched("Fill", track);
-    Paint(fill, {kButton.r, kButton.g, kButton.b, 0.8f});
-    GameObject& handle = CreateGameObject("Handle", &track.transform());
-    RectTransform& handleRect = RectTransform::Of(handle);
-    handleRect.Place({0, 0.5f}, {0, 0}, {16, 32});
-    handleRect.pivot = {0.5f, 0.5f};
-    Paint(handle, Color::white());
-    Slider& slider = track.AddComponent<Slider>();
-    slider.fillRect = RectTransform::Of(fill);
-    slider.handleRect = handleRect;
+    ui.AddLabel(root, name + "Label", At({x, y + 16}, {kColumnWidth, 30}), caption);
+    valueText = ui.AddLabel(root, name + "Value", At({x, y + 16}, {kColumnWidth, 30}), "",
+                            ui.text(kTextSize).Aligned(TextAnchor::MiddleRight).Colored(kDim));
+    Slider& slider = ui.AddSlider(root, name, At({x, y - 16}, {kColumnWidth, 22}), kTrack);
+    ui.AddSliderFill(slider, "Fill", {kButton.r, kButton.g, kButton.b, 0.8f});
+    ui.AddSliderHandle(slider, "Handle", WidgetRect::Anchored({0, 0.5f}, {0, 0}, {16, 32}).WithPivot({0.5f, 0.5f}),
+                       Color::white());
     slider.SetMinValue(range.min);
     slider.SetMaxValue(range.max);
     return slider;
@@ -117,13 +74,9 @@ Slider& MakeSlider(const std::string& name, GameObject& root, float x, float y, 
 
 /// A labelled on/off box; the check mark shows while on.
 Toggle& MakeToggle(const std::string& name, GameObject& root, float x, float y, const std::string& caption) {
-    Label(name + "Label", root, {x, y}, {kColumnWidth, 36}, caption);
-    GameObject& box = Node(name, root, {x + kColumnWidth / 2 - 20, y}, {36, 36});
-    Paint(box, kTrack, true);
-    GameObject& check = Node("Check", box, {0, 0}, {22, 22});
-    Image& mark = Paint(check, menu_palette::kMarker);
-    Toggle& toggle = box.AddComponent<Toggle>();
-    toggle.graphic = mark;
+    ui.AddLabel(root, name + "Label", At({x, y}, {kColumnWidth, 36}), caption);
+    Toggle& toggle = ui.AddToggle(root, name, At({x + kColumnWidth / 2 - 20, y}, {36, 36}), kTrack);
+    ui.AddCheck(toggle, "Check", At({0, 0}, {22, 22}), menu_palette::kMarker);
     return toggle;
 }
 
@@ -392,17 +345,13 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     controller.AddComponent<FrameRateCounter>();
     Ref<SettingsScreen> self(screen);
 
-    GameObject& root = CreateGameObject("Settings");
-    RectTransform::Of(root).Stretch();
-    root.AddComponent<Canvas>().sortingOrder = sortingOrder;
-    root.AddComponent<CanvasScaler>();
-    root.AddComponent<GraphicRaycaster>();
+    GameObject& root = WidgetBuilder::MakeCanvas("Settings", sortingOrder);
     screen.screen = root;
 
     // The shade catches every pointer, so nothing under the screen can be clicked.
-    Paint(Stretched("Shade", root), kShade, true);
-    Paint(Node("Panel", root, {0, 0}, {1240, 690}), kPanel);
-    Label("Title", root, {0, 318}, {600, 48}, "SETTINGS", 38, TextAnchor::MiddleCenter);
+    ui.AddPanel(root, "Shade", WidgetRect::Stretched(), kShade);
+    ui.AddPanel(root, "Panel", At({0, 0}, {1240, 690}), kPanel, Pointers::PassThrough);
+    ui.AddLabel(root, "Title", At({0, 318}, {600, 48}), "SETTINGS", ui.text(38).Aligned(TextAnchor::MiddleCenter));
 
     auto onSlider = [&](Slider& slider, std::function<void(PlayerSettings&, float)> set) {
         slider.onValueChanged.AddListener([self, set](float v) {
@@ -438,8 +387,8 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     Toggle& hold = MakeToggle("HoldToAim", root, x0, -65, "Hold to zoom (off: toggle)");
     onToggle(hold, [](PlayerSettings& s, bool on) { s.holdToAim = on; });
     screen.holdToAim = hold;
-    screen.status = Label("Status", root, {x0, -150}, {kColumnWidth, 60}, "", 20, TextAnchor::MiddleLeft, kDim);
-    Button& back = MakeButton("Back", root, {x0, -285}, {220, 58}, "BACK", kButton, 26);
+    screen.status = ui.AddLabel(root, "Status", At({x0, -150}, {kColumnWidth, 60}), "", ui.text(20).Colored(kDim));
+    Button& back = ui.AddButton(root, "Back", At({x0, -285}, {220, 58}), "BACK", Face(kButton, 26));
     back.onClick.AddListener([self] {
         if (self) self->Close();
     });
@@ -450,14 +399,14 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     Toggle& full = MakeToggle("Fullscreen", root, x1, 215, "Fullscreen");
     onToggle(full, [](PlayerSettings& s, bool on) { s.fullscreen = on; });
     screen.fullscreen = full;
-    Label("ResolutionLabel", root, {x1, 165}, {kColumnWidth, 36}, "Resolution");
-    Button& smaller = MakeButton("ResolutionPrev", root, {x1 + 10, 165}, {40, 36}, "<", kQuiet);
+    ui.AddLabel(root, "ResolutionLabel", At({x1, 165}, {kColumnWidth, 36}), "Resolution");
+    Button& smaller = ui.AddButton(root, "ResolutionPrev", At({x1 + 10, 165}, {40, 36}), "<", Face(kQuiet));
     smaller.onClick.AddListener([self] {
         if (self) self->StepResolution(-1);
     });
-    screen.resolution = Label("ResolutionValue", root, {x1 + 90, 165}, {120, 36}, "", kTextSize,
-                              TextAnchor::MiddleCenter);
-    Button& larger = MakeButton("ResolutionNext", root, {x1 + 170, 165}, {40, 36}, ">", kQuiet);
+    screen.resolution = ui.AddLabel(root, "ResolutionValue", At({x1 + 90, 165}, {120, 36}), "",
+                                    ui.text(kTextSize).Aligned(TextAnchor::MiddleCenter));
+    Button& larger = ui.AddButton(root, "ResolutionNext", At({x1 + 170, 165}, {40, 36}), ">", Face(kQuiet));
     larger.onClick.AddListener([self] {
         if (self) self->StepResolution(+1);
     });
@@ -485,28 +434,31 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     // ----- keys -----
     const float x2 = kColumnX[2];
     Header("KeysHeader", root, x2, kHeaderY, "KEYS");
-    GameObject& bind = Node("Bind", root, {0, 0}, {1, 1});
+    GameObject& bind = ui.AddNode(root, "Bind", At({0, 0}, {1, 1}));
     for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a) {
         const SettingsScreen::Action& action = SettingsScreen::kActions()[a];
         const float y = 222 - 37.0f * static_cast<float>(a);
-        Label(std::string("Caption") + action.id, bind, {x2 - 95, y}, {150, 32}, action.caption, 20);
-        Button& key = MakeButton(action.id, bind, {x2 + 80, y}, {180, 32}, "", kQuiet, 20);
-        screen.keyTexts.emplace_back(key.GetComponentInChildren<Text>());
+        ui.AddLabel(bind, std::string("Caption") + action.id, At({x2 - 95, y}, {150, 32}), action.caption, 20);
+        const ButtonStyle keyFace = Face(kQuiet, 20);
+        Button& key = ui.AddButton(bind, action.id, At({x2 + 80, y}, {180, 32}), "", keyFace);
+        // The caption starts empty: Refresh writes the keys in.
+        screen.keyTexts.emplace_back(ui.AddLabel(key.gameObject(), std::string(action.id) + "Caption",
+                                                 WidgetRect::Stretched(), "", keyFace.caption));
         const int index = static_cast<int>(a);
         key.onClick.AddListener([self, index] {
             if (self) self->Rebind(index);
         });
     }
-    Button& defaults = MakeButton("Defaults", root, {x2, -285}, {220, 58}, "DEFAULT KEYS", kQuiet, 22);
+    Button& defaults = ui.AddButton(root, "Defaults", At({x2, -285}, {220, 58}), "DEFAULT KEYS", Face(kQuiet, 22));
     defaults.onClick.AddListener([self] {
         if (self) self->RestoreDefaultKeys();
     });
 
     // ----- the key prompt, over everything -----
-    GameObject& prompt = Stretched("Prompt", root);
-    Paint(prompt, {0, 0, 0, 0.7f}, true);
-    Paint(Node("PromptBox", prompt, {0, 0}, {560, 160}), kPanel);
-    screen.promptText = Label("PromptText", prompt, {0, 0}, {520, 130}, "", 28, TextAnchor::MiddleCenter);
+    GameObject& prompt = ui.AddPanel(root, "Prompt", WidgetRect::Stretched(), {0, 0, 0, 0.7f});
+    ui.AddPanel(prompt, "PromptBox", At({0, 0}, {560, 160}), kPanel, Pointers::PassThrough);
+    screen.promptText =
+        ui.AddLabel(prompt, "PromptText", At({0, 0}, {520, 130}), "", ui.text(28).Aligned(TextAnchor::MiddleCenter));
     prompt.SetActive(false);
     screen.prompt = prompt;
 

@@ -14,11 +14,8 @@
 #include "platform/render/TextureShapes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 namespace {
@@ -48,17 +45,18 @@ std::shared_ptr<Texture2D> RimmedDisc(int size, Color fill, Color rim, float rim
     return t;
 }
 
+/// Captions and icons in the rig's label colour.
+const WidgetBuilder ui({{20, TextAnchor::MiddleCenter, TouchRig::kLabelColor}, {}});
+
 struct Builder {
     GameObject& group;
     std::shared_ptr<Sprite> face;
 
+    /// A control's disc, which takes the pointer.
     GameObject& widget(const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-        GameObject& go = CreateGameObject(name, &group.transform());
-        RectTransform::Of(go).Place(anchor, position, size);
-        Image& image = go.AddComponent<Image>();
-        image.sprite = face;
-        image.color = Color::white();
-        return go;
+        return ui
+            .AddImage(group, name, WidgetRect::Anchored(anchor, position, size), face, Color::white(), Pointers::Catch)
+            .gameObject();
     }
 
     TouchButton& button(const std::string& name, const std::string& label, Vector2 anchor, Vector2 position,
@@ -66,27 +64,15 @@ struct Builder {
                         std::shared_ptr<Sprite> icon = nullptr) {
         GameObject& go = widget(name, anchor, position, {size, size});
         const bool withIcon = icon != nullptr;
-        if (withIcon) {
-            // The icon above, the caption below it, both inside the disc.
-            GameObject& mark = CreateGameObject("Icon", &go.transform());
-            RectTransform::Of(mark).Place({0.5f, 0.5f}, {0, size * 0.12f}, Vector2{size, size} * 0.42f);
-            Image& image = mark.AddComponent<Image>();
-            image.sprite = std::move(icon);
-            image.color = TouchRig::kLabelColor;
-            image.raycastTarget = false;
-        }
-        GameObject& text = CreateGameObject("Label", &go.transform());
-        RectTransform& textRect = RectTransform::Of(text);
+        // The icon above, the caption below it, both inside the disc; the press belongs to
+        // the button beneath them.
         if (withIcon)
-            textRect.Place({0.5f, 0.5f}, {0, -size * 0.2f}, {size, size * 0.3f});
-        else
-            textRect.Stretch();
-        Text& t = text.AddComponent<Text>();
-        t.text = label;
-        t.fontSize = fontSize;
-        t.alignment = TextAnchor::MiddleCenter;
-        t.color = TouchRig::kLabelColor;
-        t.raycastTarget = false;  // the press belongs to the button beneath
+            ui.AddImage(go, "Icon", WidgetRect::Anchored({0.5f, 0.5f}, {0, size * 0.12f}, Vector2{size, size} * 0.42f),
+                        std::move(icon), TouchRig::kLabelColor);
+        ui.AddLabel(go, "Label",
+                    withIcon ? WidgetRect::Anchored({0.5f, 0.5f}, {0, -size * 0.2f}, {size, size * 0.3f})
+                             : WidgetRect::Stretched(),
+                    label, fontSize);
         TouchButton& b = go.AddComponent<TouchButton>();
         b.button = std::move(inputButton);
         b.key = key;
@@ -117,42 +103,28 @@ bool TouchRig::Shown(const Component& control) {
 GameObject& BuildTouchRig(Transform* parent) {
     GameObject* made = nullptr;
     Engine::current().Build([&] {
-        GameObject& root = CreateGameObject(TouchRig::kCanvasName, parent);
+        GameObject& root = WidgetBuilder::MakeCanvas(TouchRig::kCanvasName, kSortingOrder, Pointers::Catch,
+                                                     parent ? &parent->gameObject() : nullptr);
         made = &root;
-        RectTransform::Of(root);
-        Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.sortingOrder = kSortingOrder;
-        root.AddComponent<CanvasScaler>();
-        root.AddComponent<GraphicRaycaster>();
         TouchRig& rig = root.AddComponent<TouchRig>();
-        rig.canvas = canvas;
+        rig.canvas = *root.GetComponent<Canvas>();
 
-        GameObject& controls = CreateGameObject("Controls", &root.transform());
-        RectTransform::Of(controls).Stretch();
-        GameObject& groupObject = CreateGameObject("Group", &controls.transform());
-        RectTransform::Of(groupObject).Stretch();
+        GameObject& controls = ui.AddNode(root, "Controls", WidgetRect::Stretched());
+        GameObject& groupObject = ui.AddNode(controls, "Group", WidgetRect::Stretched());
         rig.group = groupObject.AddComponent<CanvasGroup>();
 
         Builder b{groupObject, TouchRig::ControlFace()};
 
-        // First child, so every other control lies on top of it.
-        GameObject& look = CreateGameObject("LookArea", &groupObject.transform());
-        RectTransform& lookRect = RectTransform::Of(look);
-        lookRect.Stretch();
-        lookRect.anchorMin = {0.35f, 0.0f};
-        look.AddComponent<Image>().color = Color{1, 1, 1, 0};  // invisible, still catches pointers
+        // First child, so every other control lies on top of it; invisible, it still catches pointers.
+        GameObject& look =
+            ui.AddPanel(groupObject, "LookArea", WidgetRect::Stretched({0.35f, 0.0f}), Color{1, 1, 1, 0});
         rig.lookArea = look.AddComponent<TouchLookArea>();
 
         GameObject& stick = b.widget("MoveStick", {0, 0}, {50, 50}, {200, 200});
-        GameObject& knob = CreateGameObject("Knob", &stick.transform());
-        RectTransform& knobRect = RectTransform::Of(knob);
-        knobRect.Place({0.5f, 0.5f}, {0, 0}, {84, 84});
-        Image& knobImage = knob.AddComponent<Image>();
-        knobImage.sprite = b.face;
-        knobImage.color = Color{1, 1, 1, 0.9f};
-        knobImage.raycastTarget = false;
+        Image& knob = ui.AddImage(stick, "Knob", WidgetRect::Anchored({0.5f, 0.5f}, {0, 0}, {84, 84}), b.face,
+                                  Color{1, 1, 1, 0.9f});
         TouchStick& moveStick = stick.AddComponent<TouchStick>();
-        moveStick.knob = knobRect;
+        moveStick.knob = knob.rectTransform();
         rig.moveStick = moveStick;
 
         // The thumb's arc at the bottom right: fire largest, zoom beside it, reload and

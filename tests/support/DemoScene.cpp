@@ -18,16 +18,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureShapes.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 namespace {
@@ -56,10 +49,9 @@ std::shared_ptr<const AnimationClip> SpinClip() {
     return clip;
 }
 
-GameObject& Widget(const char* name, Transform& parent, Vector2 at, Vector2 size) {
-    GameObject& go = CreateGameObject(name, &parent);
-    RectTransform::Of(go).Place({0, 1}, at, size);
-    return go;
+/// Placed from the parent's top-left corner.
+WidgetRect At(Vector2 at, Vector2 size) {
+    return WidgetRect::Anchored({0, 1}, at, size);
 }
 
 void BuildDemo() {
@@ -92,35 +84,24 @@ void BuildDemo() {
     source.loop = true;
     source.playOnAwake = true;
 
-    GameObject& canvasObject = CreateGameObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
-    canvasObject.AddComponent<CanvasScaler>();
-    canvasObject.AddComponent<GraphicRaycaster>();
-    RectTransform::Of(canvasObject);
-    GameObject& panel = Widget("Panel", canvasObject.transform(), {20, -20}, {360, 300});
+    const WidgetBuilder ui({{22, TextAnchor::UpperLeft, Color::white()}, {}});
+    GameObject& canvasObject = WidgetBuilder::MakeCanvas("Canvas");
+    GameObject& panel = ui.AddPanel(canvasObject, "Panel", At({20, -20}, {360, 300}), Color{0, 0, 0, 0.4f});
     panel.AddComponent<CanvasGroup>();
-    panel.AddComponent<Image>().color = Color{0, 0, 0, 0.4f};
 
-    Text& label = Widget("Label", panel.transform(), {10, -10}, {340, 40}).AddComponent<Text>();
-    label.fontSize = 22;
-    counter.label = label;
+    counter.label = ui.AddLabel(panel, "Label", At({10, -10}, {340, 40}), "");
 
-    GameObject& buttonObject = Widget("Press", panel.transform(), {10, -60}, {160, 50});
-    buttonObject.AddComponent<Image>();
-    buttonObject.AddComponent<Button>().onClick.AddCall(counter, "Clicked");
+    ui.AddButton(panel, "Press", At({10, -60}, {160, 50}), "").onClick.AddCall(counter, "Clicked");
 
-    GameObject& toggleObject = Widget("Toggle", panel.transform(), {10, -120}, {40, 40});
-    toggleObject.AddComponent<Image>();
-    toggleObject.AddComponent<Toggle>();
+    ui.AddToggle(panel, "Toggle", At({10, -120}, {40, 40}), Color::white());
 
-    GameObject& sliderObject = Widget("Slider", panel.transform(), {10, -180}, {300, 30});
-    sliderObject.AddComponent<Image>();
-    Slider& slider = sliderObject.AddComponent<Slider>();
+    Slider& slider = ui.AddSlider(panel, "Slider", At({10, -180}, {300, 30}), Color::white());
     slider.SetMaxValue(4);
     slider.SetWholeNumbers(true);
 
     std::shared_ptr<Texture2D> icon = TextureShapes::Crosshair(32);
-    Widget("Icon", panel.transform(), {10, -230}, {48, 48}).AddComponent<Image>().sprite = std::make_shared<Sprite>(icon);
+    ui.AddImage(panel, "Icon", At({10, -230}, {48, 48}), std::make_shared<Sprite>(icon), Color::white(),
+                Pointers::Catch);
 }
 
 }  // namespace
