@@ -357,6 +357,21 @@ TEST_F(SelectorTest, TheBarHoldsOneCellPerWeaponAndHighlightsOne) {
     EXPECT_TRUE(bar->weaponIconColumn3.empty());
 }
 
+TEST_F(SelectorTest, AGridCellNamingAMissingWeaponSelectsNothingAndSaysSoOnce) {
+    build(2, Grid{{{0, 7}}});  // weapon 7 does not exist, nor its icon
+    LogCapture log;
+    hold(30);
+    EXPECT_EQ(log.count("no icon for weapon index 7"), 1);
+    selector->currentrow = 1;
+    selector->CloseInventory();
+    selector->OpenInventory();
+    selector->CloseInventory();
+    hold(30);
+    EXPECT_EQ(log.count("no weapon 7"), 1);
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+}
+
 TEST_F(SelectorTest, AnInvalidHighlightSelectsWeaponZeroWithItsReasons) {
     build(6, kGrid);
     frame();
