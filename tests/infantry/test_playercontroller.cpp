@@ -239,11 +239,15 @@ TEST_P(HealthDisplayTest, ShowsRoundedHealthAndBlendsByMissingHealth) {
         p.control->normalUiColor = Color(1, 1, 1, 1);
         p.control->damageUiColor = Color(1, 0, 0, 1);
     });
+    Ref<BloodScreen> blood(*p.blood);
     frame();
     EXPECT_EQ(p.health->text, c.text);
     float f = Mathf::Clamp01((100 - c.hitpoints) / 100);
     EXPECT_NEAR(p.health->color.g, 1 - f, 1e-5);
-    EXPECT_NEAR(p.blood->blendamount, (100 - c.hitpoints) / 100, 1e-5);
+    if (c.hitpoints > 0)  // otherwise the player (and its overlay) is gone at the end of the frame
+        EXPECT_NEAR(blood->blendamount, (100 - c.hitpoints) / 100, 1e-5);
+    else
+        EXPECT_FALSE(blood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounding, HealthDisplayTest,
