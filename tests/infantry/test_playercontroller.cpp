@@ -5,6 +5,8 @@
 #include <string>
 
 #include "infantry/Ladder.h"
+#include "platform/anim/Animation.h"
+#include "platform/ui/Image.h"
 #include "tests/infantry/InfantryScene.h"
 
 namespace quarry {
@@ -238,12 +240,20 @@ TEST_P(HealthDisplayTest, ShowsRoundedHealthAndBlendsByMissingHealth) {
         p.control->hitpoints = c.hitpoints;
         p.control->normalUiColor = Color(1, 1, 1, 1);
         p.control->damageUiColor = Color(1, 0, 0, 1);
+        GameObject& heart = CreateGameObject("Heart");
+        heart.AddComponent<Image>();
+        heart.AddComponent<Animation>().AddClip(std::make_shared<AnimationClip>("heartpump", 1.0f));
+        p.control->hearticon = heart;
     });
     Ref<BloodScreen> blood(*p.blood);
     frame();
     EXPECT_EQ(p.health->text, c.text);
     float f = Mathf::Clamp01((100 - c.hitpoints) / 100);
     EXPECT_NEAR(p.health->color.g, 1 - f, 1e-5);
+    GameObject& heart = *p.control->hearticon;
+    EXPECT_NEAR(heart.GetComponent<Image>()->color.b, 1 - f, 1e-5);
+    EXPECT_NEAR(heart.GetComponent<Animation>()->GetState("heartpump")->speed, 1 + 2 * (100 - c.hitpoints) / 100,
+                1e-5);
     if (c.hitpoints > 0)  // otherwise the player (and its overlay) is gone at the end of the frame
         EXPECT_NEAR(blood->blendamount, (100 - c.hitpoints) / 100, 1e-5);
     else
