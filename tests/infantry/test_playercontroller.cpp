@@ -246,11 +246,11 @@ TEST_P(HealthDisplayTest, ShowsRoundedHealthAndBlendsByMissingHealth) {
         p.control->hearticon = heart;
     });
     Ref<BloodScreen> blood(*p.blood);
+    GameObject& heart = *p.control->hearticon;
     frame();
     EXPECT_EQ(p.health->text, c.text);
     float f = Mathf::Clamp01((100 - c.hitpoints) / 100);
     EXPECT_NEAR(p.health->color.g, 1 - f, 1e-5);
-    GameObject& heart = *p.control->hearticon;
     EXPECT_NEAR(heart.GetComponent<Image>()->color.b, 1 - f, 1e-5);
     EXPECT_NEAR(heart.GetComponent<Animation>()->GetState("heartpump")->speed, 1 + 2 * (100 - c.hitpoints) / 100,
                 1e-5);
