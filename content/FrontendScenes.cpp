@@ -2,10 +2,15 @@
 
 #include "content/MenuScene.h"
 #include "frontend/AdsManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/Prefs.h"
 
 namespace quarry {
 namespace {
+
+/// The boot scene goes on to the menu unless only its services are wanted.
+bool g_bootGoesToMenu = true;
 
 void BuildBootScene() {
     const AdIdentifiers ids;
@@ -15,8 +20,10 @@ void BuildBootScene() {
     ads.bannerID = ids.bannerID;
     ads.interstitialID = ids.interstitialID;
     ads.rewardID = ids.rewardID;
+    // The stored music switch holds from the first frame, whichever scene comes next.
+    if (Prefs::GetString("Music") == "Off") AudioListener::SetVolume(0);
     // The load happens at the end of the first frame, once the ad service has started.
-    SceneManager::LoadScene(kMenuSceneIndex);
+    if (g_bootGoesToMenu) SceneManager::LoadScene(kMenuSceneIndex);
 }
 
 }  // namespace
@@ -24,6 +31,13 @@ void BuildBootScene() {
 void RegisterFrontendScenes(Engine& engine) {
     engine.scenes().Register(kBootSceneIndex, kBootSceneName, BuildBootScene);
     engine.scenes().Register(kMenuSceneIndex, kMenuSceneName, [] { BuildMenuScene(); });
+}
+
+bool StartBootServices(Engine& engine) {
+    g_bootGoesToMenu = false;
+    bool loaded = engine.LoadSceneNow(kBootSceneIndex);
+    g_bootGoesToMenu = true;
+    return loaded;
 }
 
 }  // namespace quarry

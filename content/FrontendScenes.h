@@ -23,4 +23,9 @@ struct AdIdentifiers {
 /// Registers "Boot" at index 0 and the menu ("MainMenu") at index 1.
 void RegisterFrontendScenes(Engine& engine);
 
+/// Loads the boot scene for its services only (the ad service, the stored music setting),
+/// without going on to the menu: a hunt started directly then loads over it and finds
+/// everything a hunt reached from the menu finds. False when the boot scene is missing.
+bool StartBootServices(Engine& engine);
+
 }  // namespace quarry

@@ -169,6 +169,8 @@ int RunGame(const GameSettings& settings) {
             // What the menu would store before loading the hunt.
             Prefs::SetInt("StartDeerlevel", plan.level);
             Prefs::SetInt("Sniper", plan.rifle);
+            // The services the boot scene starts before the menu (ad service, music switch).
+            if (!StartBootServices(engine)) return 1;
             firstScene = kHuntScene;
         }
         if (!engine.LoadSceneNow(firstScene)) return 1;
