@@ -669,6 +669,19 @@ void BuildMessages(MenuBuild& b) {
         text.gameObject().SetActive(false);
         *m.field = text;
     }
+
+    // A rewarded video watched to the end pays coins, which the readouts show, and says so.
+    Text& paid = Label("RewardPaid", canvas, kCentre, {0, -170}, {900, 80},
+                       Concat("+", MenuManager::kRewardedVideoCoins, " coins!"), 44);
+    paid.color = {1.0f, 0.85f, 0.3f, 1};
+    paid.gameObject().AddComponent<PurchaseFadeOut>();
+    paid.gameObject().SetActive(false);
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->OnRewardPaid.Subscribe(b.menu, [m = b.m, note = Ref<GameObject>(paid.gameObject())] {
+            if (!m) return;
+            m->onRewardedVideoCompletedNew();
+            if (note) note->SetActive(true);
+        });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/RewardAdType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/kits/AdNetworkEvent.h"
 #include "platform/kits/MobileAdsBanner.h"
 #include "platform/kits/MobileAdsInterstitial.h"
 #include "platform/kits/MobileAdsRewardedVideo.h"
@@ -98,6 +99,10 @@ public:
 
     /// Completion of a rewarded show of the video ads network.
     void HandleShowResult(ShowResult result);
+
+    /// Raised after a rewarded video has paid its reward, for the scene to show it (the
+    /// menu pays the coins its readouts show and says so).
+    AdNetworkEvent<> OnRewardPaid;
 
 private:
     static bool noAds();
