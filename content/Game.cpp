@@ -22,6 +22,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
+#include "platform/kits/AdNetworkPrefs.h"
+#include "platform/kits/Connectivity.h"
 #include "platform/kits/UrlOpener.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/Prefs.h"
@@ -160,6 +162,13 @@ int RunGame(const GameSettings& settings) {
             SettingsApplier::Apply(player);
             for (const auto& [key, value] : SettingsApplier::RecordingMetadata(player)) recorder.SetMetadata(key, value);
         }
+        // The ad networks' settings and the device's reachability (headless runs count as
+        // online unless a setting says otherwise); a replay goes as its recording went.
+        AdNetworkPrefs::Apply(Prefs::Store(), !settings.headless);
+        if (auto online = replay ? replay->Metadata("online") : std::nullopt)
+            Connectivity::SetInternetReachability(*online == "0" ? NetworkReachability::NotReachable
+                                                                 : NetworkReachability::ReachableViaLocalArea);
+        recorder.SetMetadata("online", Connectivity::online() ? "1" : "0");
         RegisterFrontendScenes(engine);
         RegisterHuntScene(engine);
         RegisterDemoScene(engine);
