@@ -10,6 +10,7 @@ struct Options {
     bool autoplay = false;
     bool campaign = false;
     bool printPrefs = false;
+    bool verbose = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;
     std::optional<int> level;

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     settings.autoplay = o.autoplay;
     settings.campaign = o.campaign;
     settings.printPrefs = o.printPrefs;
+    settings.verbose = o.verbose;
     settings.frames = o.frames;
     settings.seed = o.seed;
     settings.level = o.level;

@@ -43,6 +43,8 @@ constexpr long long kDefaultHuntFrames = 60LL * 60 * 60;
 constexpr int kHuntScene = 2;
 /// A campaign gives up after this many frames (four hours of game; a campaign takes minutes).
 constexpr long long kDefaultCampaignFrames = 4LL * 60 * 60 * 60;
+/// The engine log, in the data folder.
+constexpr const char* kLogFileName = "quarry.log";
 
 bool OpenStore(const GameSettings& settings) {
     std::optional<std::filesystem::path> override;
@@ -54,6 +56,7 @@ bool OpenStore(const GameSettings& settings) {
         return false;
     }
     Application::SetPersistentDataPath(dir);
+    Debug::OpenLogFile(dir / kLogFileName);
     Prefs::Install(PrefsStore::OpenFile(dir));
     return true;
 }
@@ -132,6 +135,7 @@ int RunGame(const GameSettings& settings) {
         if (!plan.frames) plan.frames = static_cast<long long>(replay->frameCount());
         plan.autoplay = false;  // the recorded frames already hold what the bot pressed
     }
+    Debug::SetVerbose(settings.verbose);
     if (!OpenStore(settings)) return 2;
     bool hunting = plan.level > 0;
     long long defaultFrames = plan.campaign ? kDefaultCampaignFrames : hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;

@@ -11,6 +11,8 @@ struct GameSettings {
     /// With autoplay: play from the menu until the last level is cleared.
     bool campaign = false;
     bool printPrefs = false;
+    /// The whole engine log on standard error (otherwise its warnings and errors only).
+    bool verbose = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;
     std::optional<int> level;
