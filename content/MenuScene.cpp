@@ -671,7 +671,8 @@ void BuildMessages(MenuBuild& b) {
     }
 
     // A rewarded video watched to the end pays coins, which the readouts show, and says so.
-    Text& paid = Label("RewardPaid", canvas, kCentre, {0, -170}, {900, 80},
+    // Above the bonus panel's buttons, under its title.
+    Text& paid = Label("RewardPaid", canvas, kCentre, {0, 95}, {900, 80},
                        Concat("+", MenuManager::kRewardedVideoCoins, " coins!"), 44);
     paid.color = {1.0f, 0.85f, 0.3f, 1};
     paid.gameObject().AddComponent<PurchaseFadeOut>();

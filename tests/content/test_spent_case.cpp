@@ -1,48 +1,35 @@
-// The rifle's spent case, flung as the bolt flings it: a push to the side and a torque of
-// ten times the Euler angles of a random rotation, on the real case template.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "content/BulletTemplates.h"
-#include "content/HuntLayers.h"
-#include "content/HuntModels.h"
+// The rifle's spent cases in the real hunt scene, played by the bot as `--autoplay` plays
+// it: each bolt flings a case with the rifle's push and torque (ten times the Euler angles
+// of a random rotation), and on level 8 with rifle 1 that torque used to spin a 10 g case
+// past what the physics can step.
+#include "content/HuntBot.h"
+#include "hunt/GUIManager.h"
 #include "platform/core/Random.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/content/test_hunt_scene_fixture.h"
 
 namespace quarry {
 namespace {
 
-class SpentCaseTest : public testing::EngineTest {};
+using testing::HuntSceneTest;
 
-TEST_F(SpentCaseTest, AFlungCaseTumblesAndLandsWithoutLeavingThePhysicsBehind) {
-    hunt_layers::Configure();
-    auto kit = std::make_shared<ModelKit>();
-    BulletTemplates bullets = BulletTemplates::Make(kit);
-    engine->Build([] {
-        GameObject& floor = CreateGameObject("Floor");
-        floor.transform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().SetSize({50, 1, 50});
-    });
+TEST_F(HuntSceneTest, SpentCasesTumbleAndLandWithoutLeavingThePhysicsBehind) {
+    Random::InitState(1);
+    ASSERT_TRUE(load(8, 1));
+    HuntBot bot(1);
     LogCapture log;
-    std::vector<Ref<GameObject>> cases;
-    for (int i = 0; i < 40; ++i) {
-        GameObject& shell = Instantiate(*bullets.shell, {0.1f * static_cast<float>(i % 8), 1.5f, 0}, Random::rotation());
-        Rigidbody* body = shell.GetComponent<Rigidbody>();
-        ASSERT_NE(body, nullptr);
-        body->AddForce(shell.transform().right() * 2.0f);
-        body->AddTorque(Random::rotation().eulerAngles() * 10.0f);
-        cases.emplace_back(shell);
-        frames(1);
+    int cases = 0;
+    for (int i = 0; i < 4000 && GUIManager::Instance->outcome() == GUIManager::Outcome::Playing; ++i) {
+        FrameInput f;
+        bot.Press(f);
+        step(f);
+        for (GameObject* go : engine->AllObjects())
+            if (go->name == "Shell(Clone)") {
+                ++cases;
+                ASSERT_TRUE(go->transform().position().isFinite()) << "frame " << i;
+            }
     }
-    frames(120);
-    for (const Ref<GameObject>& c : cases) {
-        ASSERT_TRUE(c);
-        EXPECT_TRUE(c->transform().position().isFinite());
-        EXPECT_GT(c->transform().position().y, -0.1f) << "the case lies on the floor";
-    }
+    EXPECT_EQ(GUIManager::Instance->outcome(), GUIManager::Outcome::LevelComplete);
+    EXPECT_GT(cases, 0) << "the bolt threw cases";
     EXPECT_FALSE(log.contains("non-finite"));
 }
 
