@@ -25,6 +25,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file");
     cli.add_flag("--print-prefs", o.printPrefs, "Print every stored key as key=value at exit");
+    cli.add_flag("--verbose", o.verbose, "Show the whole engine log on standard error, not only its warnings and errors");
     cli.add_option("--record", o.recordFile, "Record the input of every frame to this file");
     cli.add_option("--replay", o.replayFile, "Replay the input recorded in this file")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshotFile, "Render through OpenGL and write the last frame as PNG");

@@ -164,6 +164,7 @@ void AdsManager::payReward() {
     int cash = PrefKeys::Cash.Get();
     // A stored balance near the top of the range stays there instead of wrapping.
     PrefKeys::Cash.Set(cash > INT_MAX - kRewardCash ? INT_MAX : cash + kRewardCash);
+    OnRewardPaid.Raise(*this);
 }
 
 void AdsManager::HandleShowResult(ShowResult result) {

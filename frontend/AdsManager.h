@@ -9,6 +9,7 @@
 #include "frontend/RewardAdType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/ads/AdNetworkEvent.h"
 #include "platform/ads/MobileAdsBanner.h"
 #include "platform/ads/MobileAdsInterstitial.h"
 #include "platform/ads/MobileAdsRewardedVideo.h"
@@ -98,6 +99,10 @@ public:
 
     /// Completion of a rewarded show of the video ads network.
     void HandleShowResult(ShowResult result);
+
+    /// Raised after a rewarded video has paid its reward, for the scene to show it (the
+    /// menu pays the coins its readouts show and says so).
+    AdNetworkEvent<> OnRewardPaid;
 
 private:
     static bool noAds();

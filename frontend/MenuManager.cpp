@@ -111,13 +111,18 @@ void MenuManager::Start() {
 
     if (PrefKeys::Music.Get().empty()) PrefKeys::Music.Set("On");
     std::string music = PrefKeys::Music.Get();
+    // The weapon panel's settings show the same switch as the settings panel.
     if (music == "Off") {
         show(musicOn, false, "musicOn");
         show(musicOff, true, "musicOff");
+        show(newmusicOn, false, "newmusicOn");
+        show(newmusicOff, true, "newmusicOff");
         AudioListener::SetVolume(0);
     } else if (music == "On") {
         show(musicOn, true, "musicOn");
         show(musicOff, false, "musicOff");
+        show(newmusicOn, true, "newmusicOn");
+        show(newmusicOff, false, "newmusicOff");
         AudioListener::SetVolume(1);
     }
 
@@ -224,21 +229,22 @@ void MenuManager::chooseQuality(const char* stored, const Ref<GameObject>& hide1
     PrefKeys::QualityLevel.Set(stored);
 }
 
-// The stored value only picks indicators; the pairing of indicator and value here is not
-// the one of the menu start, and the scene places the indicators accordingly.
+// The stored value only picks indicators. Each toggle shows the indicator of its own
+// quality, the pairing the menu start and the weapon panel use, so the marker always sits
+// under the quality chosen.
 void MenuManager::ToggleLowGraphics(bool value) {
     playClick();
-    if (value) chooseQuality("low", lowgra, newlowgra, highgra, newhighgra, medgra, newmedgra);
+    if (value) chooseQuality("low", medgra, newmedgra, highgra, newhighgra, lowgra, newlowgra);
 }
 
 void MenuManager::ToggleMidGraphics(bool value) {
     playClick();
-    if (value) chooseQuality("mid", lowgra, newlowgra, medgra, newmedgra, highgra, newhighgra);
+    if (value) chooseQuality("mid", lowgra, newlowgra, highgra, newhighgra, medgra, newmedgra);
 }
 
 void MenuManager::ToggleHighGraphics(bool value) {
     playClick();
-    if (value) chooseQuality("high", medgra, newmedgra, highgra, newhighgra, lowgra, newlowgra);
+    if (value) chooseQuality("high", lowgra, newlowgra, medgra, newmedgra, highgra, newhighgra);
 }
 
 void MenuManager::BonusButton() {

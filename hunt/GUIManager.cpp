@@ -70,6 +70,7 @@ void GUIManager::Awake() {
     }
     SelfDamage::gameOver = false;
     Timer::timeOver = false;
+    Timer::ranOut = false;
 }
 
 void GUIManager::Start() {
@@ -109,7 +110,9 @@ void GUIManager::Update() {
         once = true;
     }
 
-    if (GameManager::deers <= 0 && !LvlOnce1 && !once && GameManager::levelsActivated) {
+    // The last animal down after the countdown ran out clears nothing: the hunt was lost
+    // first, and the fade the countdown started ends it as game over.
+    if (GameManager::deers <= 0 && !LvlOnce1 && !once && GameManager::levelsActivated && !Timer::ranOut) {
         Invoke("LevelCompleted", kLevelCompleteDelay);
         LvlOnce1 = true;
     }

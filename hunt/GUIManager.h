@@ -4,7 +4,8 @@
 // The two end paths exclude each other: whichever fires first decides the hunt. Game over
 // sets `once`, after which the level-complete panel never comes up (and never pays); once
 // the last animal is down (`LvlOnce1`) a time-out or player death no longer ends the hunt
-// as lost. `outcome()` tells which path fired.
+// as lost, unless the countdown had already run out when it went down: the time-out came
+// first. `outcome()` tells which path fired.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -125,6 +126,12 @@ public:
 
     /// Which end path fired, for the run's outcome line.
     Outcome outcome() const { return outcome_; }
+    /// The pause menu or an end panel holds the game at time scale 0: nothing else may set
+    /// the clock running behind it (the kill shot's slow motion waits for the resume).
+    static bool ClockHeld() {
+        const GUIManager* hud = Instance.get();
+        return hud && (hud->pause || hud->outcome_ != Outcome::Playing);
+    }
 
 private:
     SceneFadeInOut* fade();

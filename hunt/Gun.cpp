@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hunt/DeerMovement.h"
+#include "hunt/GUIManager.h"
 #include "hunt/GameManager.h"
 #include "hunt/TutorialHandler.h"
 #include "platform/anim/Animation.h"
@@ -109,7 +110,8 @@ void Gun::Update() {
     // Slow-motion clock of the kill shot: hold the crawl (a scale above 1 means something
     // else took the clock over, so hand it back), and keep physics steps as fine-grained
     // in game time as the scale is slow.
-    if (isSlowMoTrue && !EndSlowMobullet) {
+    // The pause menu and the end panels hold the clock at 0; the crawl waits for the resume.
+    if (isSlowMoTrue && !EndSlowMobullet && !GUIManager::ClockHeld()) {
         if (Time::timeScale() > 1) {
             Time::SetTimeScale(1);
             isSlowMoTrue = false;

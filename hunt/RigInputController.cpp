@@ -1,11 +1,18 @@
 #include "hunt/RigInputController.h"
 
+#include "hunt/GUIManager.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
+#include "hunt/TextTyper.h"
+#include "hunt/Timer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/sniperkit/SniperRigController.h"
+#include "platform/touch/TouchLookArea.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
 
 namespace quarry {
 
@@ -14,9 +21,37 @@ void RigInputController::Start() {
     GameObject& rig = transform().root().gameObject();
     if (!gunHanddle) gunHanddle = rig.GetComponentInChildren<GunHanddle>(true);
     if (!motor) motor = rig.GetComponentInChildren<SniperRigController>(true);
+    briefing_ = FindObjectOfType<TextTyper>(true);
+}
+
+bool RigInputController::RifleInPlay(const GunHanddle& guns, bool sceneHasBriefing) {
+    if (sceneHasBriefing && !TextTyper::chkTrue) return false;
+    const Gun* gun = guns.CurrentGun.get();
+    if (!gun || !gun->Active || !gun->gameObject().activeInHierarchy()) return false;
+    if (Timer::ranOut) return false;
+    return !GUIManager::ClockHeld();
+}
+
+bool RigInputController::PressLandsOnWidget(Vector2 screenPos) {
+    UiSystem* ui = UiSystem::Find();
+    if (!ui) return false;
+    UiHit hit = ui->Raycast(screenPos);
+    if (!hit.graphic) return false;
+    return !(hit.handler && dynamic_cast<TouchLookArea*>(hit.handler));
 }
 
 void RigInputController::Update() {
+    // A left-button press that lands on a widget (the briefing's close button, pause,
+    // RESUME, ...) is that widget's for as long as it is held, never a shot.
+    if (Input::GetMouseButtonDown(0)) pressOnWidget_ = PressLandsOnWidget(Input::system().mousePosition());
+    if (!Input::GetMouseButton(0)) pressOnWidget_ = false;
+
+    GunHanddle* guns = gunHanddle.get();
+    if (!guns || !RifleInPlay(*guns, static_cast<bool>(briefing_))) {
+        if (SniperRigController* m = motor.get()) m->SetRunBoost(1.0f);
+        return;
+    }
+
     bool running = Input::GetKey(KeyCode::LeftShift);
     if (SniperRigController* m = motor.get()) {
         m->Look({Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")});
@@ -24,11 +59,10 @@ void RigInputController::Update() {
         if (Input::GetButton("Jump")) m->Jump();
         m->SetRunBoost(running ? kRunBoost : 1.0f);
     }
-    GunHanddle* guns = gunHanddle.get();
-    if (!guns) return;
     // Running leaves no breath to hold.
     guns->HoldBreath(running ? 0 : 1);
-    if (Input::GetButton("Fire1")) guns->Shoot();
+    bool fire = pressOnWidget_ ? Input::system().GetButtonWithout("Fire1", KeyCode::Mouse0) : Input::GetButton("Fire1");
+    if (fire) guns->Shoot();
     if (!holdToZoom) {
         if (Input::GetButtonDown("Fire2")) guns->Zoom();
     } else if (Input::GetButtonDown("Fire2") || Input::GetButtonUp("Fire2")) {

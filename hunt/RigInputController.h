@@ -5,11 +5,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Vector.h"
 
 namespace quarry {
 
 class GunHanddle;
 class SniperRigController;
+class TextTyper;
 
 class RigInputController final : public Component {
 public:
@@ -29,7 +31,20 @@ public:
     void Start() override;
     void Update() override;
 
+    /// Whether the rifle of `guns` may take the player's input: the briefing (if the scene
+    /// has one) has handed over, the rifle is up, the countdown has not run out, and no
+    /// pause menu or end panel is up.
+    static bool RifleInPlay(const GunHanddle& guns, bool sceneHasBriefing);
+    /// True when a pointer press at `screenPos` lands on a widget, which then owns it; the
+    /// touch rig's look area is the view itself, so a press there is the game's.
+    static bool PressLandsOnWidget(Vector2 screenPos);
+
     QUARRY_STATICS_RESET(RigInputController, [] { holdToZoom = false; });
+
+private:
+    Ref<TextTyper> briefing_;
+    /// The left mouse button went down on a widget and is still held.
+    bool pressOnWidget_ = false;
 };
 
 }  // namespace quarry

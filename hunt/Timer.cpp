@@ -28,10 +28,18 @@ std::string Timer::ClockText(float secondsLeft) {
     return buffer;
 }
 
+void Timer::OnEnable() {
+    // The display comes on between frames; without this it would show its placeholder
+    // for the frame before the first update.
+    if (!txt) txt = GetComponent<Text>();
+    if (timeLeft > 0) show(ClockText(timeLeft));
+}
+
 void Timer::Start() {
     txt = GetComponent<Text>();
     if (!txt) Debug::LogError("Timer on '" + gameObject().name + "': no Text on its object; the countdown is not shown");
     timeOver = false;
+    ranOut = false;
 }
 
 void Timer::show(const std::string& text) {
@@ -53,6 +61,7 @@ void Timer::Update() {
     }
     // Out of time, from the very frame it runs out: the display never reads below zero.
     timeLeft = 0;
+    ranOut = true;
     min = sec = fraction = 0;
     show("00:00");
     SceneFadeInOut* overlay = SceneFadeInOut::InScene();

@@ -29,9 +29,13 @@ public:
     Ref<Text> txt;
     /// Time has run out and the fade to black has reached 0.7.
     static inline bool timeOver = false;
+    /// The countdown has reached 00:00 (from that frame on, before the fade is done).
+    static inline bool ranOut = false;
 
-    QUARRY_STATICS_RESET(Timer, [] { timeLeft = 0; timeOver = false; });
+    QUARRY_STATICS_RESET(Timer, [] { timeLeft = 0; timeOver = false; ranOut = false; });
 
+    /// Shows the time left at once, so the display never reads its placeholder.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

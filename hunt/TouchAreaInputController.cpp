@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "hunt/GunHanddle.h"
+#include "hunt/RigInputController.h"
+#include "hunt/TextTyper.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/sniperkit/SniperRigController.h"
@@ -32,6 +35,8 @@ TouchAreaInputController::Finger* TouchAreaInputController::find(std::int32_t id
 }
 
 void TouchAreaInputController::Update() {
+    // Shots and zoom only while the hunt is in play, as with the rig's other controller.
+    const bool inPlay = gunHanddle && RigInputController::RifleInPlay(*gunHanddle, FindObjectOfType<TextTyper>(true));
     Vector2 look, walk;
     std::vector<std::int32_t> present;
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -46,7 +51,7 @@ void TouchAreaInputController::Update() {
                 fingers_.push_back(fresh);
                 finger = &fingers_.back();
             }
-            if (touch.phase == TouchPhase::Began && finger->area == Area::Shoot && gunHanddle) gunHanddle->Shoot();
+            if (touch.phase == TouchPhase::Began && finger->area == Area::Shoot && inPlay) gunHanddle->Shoot();
         }
         switch (finger->area) {
         case Area::Aim:
@@ -63,7 +68,7 @@ void TouchAreaInputController::Update() {
             break;
         }
         if (touch.phase == TouchPhase::Ended && finger->area == Area::Zoom && areaAt(touch.position) == Area::Zoom &&
-            gunHanddle)
+            inPlay)
             gunHanddle->ZoomToggle();
         finger->lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     }

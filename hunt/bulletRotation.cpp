@@ -1,6 +1,7 @@
 #include "hunt/bulletRotation.h"
 
 #include "hunt/DamageManager.h"
+#include "hunt/GUIManager.h"
 #include "hunt/Gun.h"
 #include "hunt/PointsManager.h"
 #include "hunt/camerSlowMo.h"
@@ -90,8 +91,10 @@ void bulletRotation::OnCollisionEnter(const Collision& collision) {
         Gun::EndSlowMobullet = false;
         // A flight that ends on scenery hands the clock back at once: nothing else would,
         // and a suspended clock would freeze the next kill shot at time scale 0.
-        Time::SetTimeScale(1);
-        Time::SetFixedDeltaTime(Gun::kNormalFixedStep);
+        if (!GUIManager::ClockHeld()) {
+            Time::SetTimeScale(1);
+            Time::SetFixedDeltaTime(Gun::kNormalFixedStep);
+        }
         flightEndedOnScenery = true;
         Destroy(gameObject());
     }
@@ -112,7 +115,8 @@ void bulletRotation::unparenntbullet2() {
 void bulletRotation::DestSlowMotion() {
     Invoke("dest", kDestDelay);
     Gun::EndSlowMobullet = false;
-    Time::SetTimeScale(kImpactScale);
+    // A panel that froze the game in this frame keeps it frozen.
+    if (!GUIManager::ClockHeld()) Time::SetTimeScale(kImpactScale);
 }
 
 void bulletRotation::dest() { Destroy(gameObject()); }
@@ -121,6 +125,7 @@ bool bulletRotation::EndOfFlight(Animation* cameraPlayer) {
     if (cameraPlayer) cameraPlayer->SetEnabled(false);
     if (flightEndedOnScenery) return false;
     Gun::EndSlowMobullet = true;
+    if (GUIManager::ClockHeld()) return true;
     float scale = Time::timeScale() > 1 ? 1.0f : kFlightEndScale;
     Time::SetTimeScale(scale);
     Time::SetFixedDeltaTime(scale * kFlightEndStepPerScale);
@@ -135,7 +140,7 @@ void bulletRotation::AnimationFunction() {
 void bulletRotation::Delay1() { Invoke("Delay", kDelayDelay); }
 
 void bulletRotation::Delay() {
-    Time::SetTimeScale(1);
+    if (!GUIManager::ClockHeld()) Time::SetTimeScale(1);
     Destroy(gameObject(), kRemoveAfterDelay);
 }
 

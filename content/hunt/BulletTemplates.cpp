@@ -25,6 +25,9 @@ namespace quarry {
 
 namespace {
 
+/// Fastest tumble of a spent case, radians per second (about ten turns a second).
+constexpr float kShellMaxSpin = 60.0f;
+
 /// A one-shot burst of `count` particles that then goes quiet.
 ParticleSystem& Burst(GameObject& go, int count, MinMaxFloat lifetime, MinMaxFloat speed, MinMaxFloat size, Color color,
                       float gravity, ParticleShape shape, float angle = 25) {
@@ -129,6 +132,9 @@ BulletTemplates BulletTemplates::Make(const std::shared_ptr<ModelKit>& kit) {
         root.AddComponent<BoxCollider>().SetSize({0.012f, 0.012f, 0.05f});
         Rigidbody& body = root.AddComponent<Rigidbody>();
         body.SetMass(0.01f);
+        // A flung case tumbles at a few turns a second; the rifle's designer torque is sized
+        // for a far heavier body, and uncapped it spins the case past what physics can step.
+        body.SetMaxAngularVelocity(kShellMaxSpin);
         // Small and fast: without continuous collision it falls through the terrain.
         body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     });

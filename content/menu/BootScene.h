@@ -5,6 +5,8 @@
 
 namespace quarry {
 
+class Engine;
+
 /// The ad networks' identifiers the game's ad service is created with.
 struct AdIdentifiers {
     std::string velmoID = "quarry-game";
@@ -15,5 +17,10 @@ struct AdIdentifiers {
 
 /// Creates the boot scene's objects (what the registered scene runs).
 void BuildBootScene();
+
+/// Loads the boot scene for its services only (the ad service, the stored music setting),
+/// without going on to the menu: a hunt started directly then loads over it and finds
+/// everything a hunt reached from the menu finds. False when the boot scene is missing.
+bool StartBootServices(Engine& engine);
 
 }  // namespace quarry

@@ -628,6 +628,20 @@ void BuildMessages(MenuBuild& b) {
         text.gameObject().SetActive(false);
         *m.field = text;
     }
+
+    // A rewarded video watched to the end pays coins, which the readouts show, and says so.
+    // Above the bonus panel's buttons, under its title.
+    Text& paid = ui.AddLabel(canvas, "RewardPaid", At(kCentre, {0, 95}, {900, 80}),
+                             Concat("+", MenuManager::kRewardedVideoCoins, " coins!"),
+                             ui.text(44).Colored({1.0f, 0.85f, 0.3f, 1}));
+    paid.gameObject().AddComponent<PurchaseFadeOut>();
+    paid.gameObject().SetActive(false);
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->OnRewardPaid.Subscribe(b.menu, [m = b.m, note = Ref<GameObject>(paid.gameObject())] {
+            if (!m) return;
+            m->onRewardedVideoCompletedNew();
+            if (note) note->SetActive(true);
+        });
 }
 
 }  // namespace

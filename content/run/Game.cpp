@@ -9,6 +9,7 @@
 #include "catalog/Scenes.h"
 #include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
+#include "content/menu/BootScene.h"
 #include "content/run/CampaignBot.h"
 #include "content/run/HuntBot.h"
 #include "content/run/RunDigest.h"
@@ -19,17 +20,23 @@
 #include "hunt/Timer.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/ads/AdNetworkPrefs.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/services/Connectivity.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/window/DisplaySession.h"
 
 namespace quarry {
 namespace {
+
+/// The engine log, in the data folder.
+constexpr const char* kLogFileName = "quarry.log";
 
 bool OpenStore(const GameOptions& options) {
     std::optional<std::filesystem::path> override;
@@ -41,6 +48,7 @@ bool OpenStore(const GameOptions& options) {
         return false;
     }
     Application::SetPersistentDataPath(dir);
+    Debug::OpenLogFile(dir / kLogFileName);
     Prefs::Install(PrefsStore::OpenFile(dir));
     return true;
 }
@@ -129,6 +137,13 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
     Random::InitState(plan.seed);
     Input::system().Reset();
     ApplyPlayerSettings(plan, replay, recorder);
+    // The ad networks' settings and the device's reachability (headless runs count as
+    // online unless a setting says otherwise); a replay goes as its recording went.
+    AdNetworkPrefs::Apply(Prefs::Store(), !options.headless);
+    if (auto online = replay ? replay->Metadata("online") : std::nullopt)
+        Connectivity::SetInternetReachability(*online == "0" ? NetworkReachability::NotReachable
+                                                             : NetworkReachability::ReachableViaLocalArea);
+    recorder.SetMetadata("online", Connectivity::online() ? "1" : "0");
     RegisterScenes(engine);
 
     int firstScene = 0;
@@ -136,6 +151,8 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
         // What the menu would store before loading the hunt.
         PrefKeys::StartDeerlevel.Set(plan.level);
         PrefKeys::Sniper.Set(plan.rifle);
+        // The services the boot scene starts before the menu (ad service, music switch).
+        if (!StartBootServices(engine)) return 1;
         firstScene = scenes::kHunt.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
@@ -280,6 +297,7 @@ int RunGame(const GameOptions& options) {
     int exitCode = 0;
     std::optional<RunPlan> plan = PlanRun(options, replay, exitCode);
     if (!plan) return exitCode;
+    Debug::SetVerbose(options.verbose);
     if (!OpenStore(options)) return 2;
     InputRecorder recorder;
     RecordPlan(*plan, recorder);

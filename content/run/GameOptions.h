@@ -15,6 +15,8 @@ struct GameOptions {
     bool campaign = false;
     /// Print every stored key as key=value at exit.
     bool printPrefs = false;
+    /// The whole engine log on standard error (otherwise its warnings and errors only).
+    bool verbose = false;
     std::optional<long long> frames;
     std::optional<unsigned> seed;
     /// A hunt started directly, as the menu would (level 1 to 12, rifle 1 to 4).

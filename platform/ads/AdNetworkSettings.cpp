@@ -33,6 +33,8 @@ AdNetworkSettings Sanitized(const AdNetworkSettings& settings, std::string_view 
                "load latency");
     ClampField(s.showDurationSeconds, 0.0f, AdNetworkSettings::kMaxSeconds, defaults.showDurationSeconds, network,
                "show duration");
+    ClampField(s.interstitialCapSeconds, 0.0f, AdNetworkSettings::kMaxCapSeconds, defaults.interstitialCapSeconds,
+               network, "interstitial cap");
     int events = std::clamp(s.rewardEventsPerView, 0, AdNetworkSettings::kMaxRewardEvents);
     if (events != s.rewardEventsPerView) {
         Debug::LogWarning(Concat(network, ": reward events per view ", s.rewardEventsPerView, " is outside 0 to ",

@@ -38,8 +38,13 @@ struct AdNetworkSettings {
     /// How many times a watched rewarded video reports its reward (0 to kMaxRewardEvents);
     /// real networks have been seen to report it twice.
     int rewardEventsPerView = 1;
+    /// Frequency cap: at least this many real seconds between two interstitials (plain,
+    /// not rewarded, full-screen ads) of the network; one asked for sooner is not shown.
+    /// 0: no cap (0 to kMaxCapSeconds).
+    float interstitialCapSeconds = 180.0f;
 
     static constexpr float kMaxSeconds = 600.0f;
+    static constexpr float kMaxCapSeconds = 24.0f * 3600.0f;
     static constexpr int kMaxRewardEvents = 10;
 
     /// True when `id` names something this network serves.

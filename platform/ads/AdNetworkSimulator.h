@@ -28,10 +28,18 @@ public:
     /// Whether the simulated viewer skips a full-screen ad of this network.
     bool viewerSkips() const { return settings_.skippable && settings_.viewer == ViewerChoice::Skip; }
 
+    /// Whether an interstitial shown at `now` (the networks' real-time clock, seconds) would
+    /// come sooner after the last one than the frequency cap allows.
+    bool InterstitialCapped(double now) const {
+        return lastInterstitial_ >= 0 && now - lastInterstitial_ < settings_.interstitialCapSeconds;
+    }
+    void InterstitialShown(double now) { lastInterstitial_ = now; }
+
 private:
     std::string network_;
     AdNetworkSettings settings_;
     RandomSource random_;
+    double lastInterstitial_ = -1;  // none yet
 };
 
 }  // namespace quarry

@@ -25,6 +25,8 @@ void InterstitialAd::LoadAd(const AdRequest&) {
 void InterstitialAd::Show() {
     if (state_ != State::Loaded) return;
     MobileAdsSdk& sdk = MobileAdsSdk::Get();
+    // Within the frequency cap the network shows nothing; the ad stays loaded for later.
+    if (sdk.InterstitialCapped()) return;
     Ref<InterstitialAd> self(*this);
     FullScreenAd shown = sdk.MakeFullScreen(adUnitId_, false);
     shown.onEnd = [self](AdShowEnd) {
@@ -37,6 +39,7 @@ void InterstitialAd::Show() {
     };
     if (!sdk.system().BeginShow(*this, std::move(shown))) return;  // another ad is up: stays loaded
     state_ = State::Showing;
+    sdk.InterstitialShown();
     sdk.system().Post(0, [self] {
         if (self) self->OnAdOpening.Raise(*self);
     });

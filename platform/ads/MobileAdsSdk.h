@@ -54,6 +54,9 @@ public:
     /// A full-screen ad of this network for `unit`, timed and skipped as configured.
     FullScreenAd MakeFullScreen(std::string unit, bool rewarded) const;
     AdNetworkSystem& system() { return system_; }
+    /// The frequency cap on interstitials (see AdNetworkSettings::interstitialCapSeconds).
+    bool InterstitialCapped() const { return simulator_.InterstitialCapped(system_.now()); }
+    void InterstitialShown() { simulator_.InterstitialShown(system_.now()); }
     void RegisterBanner(BannerView& banner);
 
 private:

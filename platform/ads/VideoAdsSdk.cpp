@@ -66,15 +66,16 @@ void VideoAdsSdk::Show(const std::string& placementId, ShowOptions options) {
     auto report = [this, callback](ShowResult result) {
         if (callback) system_.Post(0, [callback, result] { callback(result); });
     };
-    if (!IsReady(placementId)) {
+    // The default placement is the plain video; the others are the rewarded ones.
+    const bool interstitial = placementId == defaultPlacement_;
+    if (!IsReady(placementId) || (interstitial && simulator_.InterstitialCapped(system_.now()))) {
         report(ShowResult::Failed);
         return;
     }
     FullScreenAd shown;
     shown.network = kNetworkName;
     shown.unit = placementId;
-    // The default placement is the plain video; the others are the rewarded ones.
-    shown.rewarded = placementId != defaultPlacement_;
+    shown.rewarded = !interstitial;
     shown.durationSeconds = settings().showDurationSeconds;
     shown.skippable = settings().skippable;
     shown.viewerSkips = simulator_.viewerSkips();
@@ -86,6 +87,7 @@ void VideoAdsSdk::Show(const std::string& placementId, ShowOptions options) {
         return;
     }
     placements_[placementId].ready = false;
+    if (interstitial) simulator_.InterstitialShown(system_.now());
 }
 
 }  // namespace quarry

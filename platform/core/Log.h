@@ -1,6 +1,11 @@
 #pragma once
-// The engine log. Game diagnostics are plain lines on standard output; engine
-// warnings and errors go to standard error with a prefix. Tests capture both.
+// The engine log. Game diagnostics are plain lines; engine warnings and errors carry a
+// prefix. Every line goes to the log file when one is open (bounded in size); the console
+// (standard error) shows the warnings and errors, and the plain lines too when verbose.
+// Standard output is never used, so it carries only what a program's caller parses.
+// Tests capture every line.
+#include <cstddef>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,14 +13,23 @@
 namespace quarry {
 
 struct Debug {
-    /// A plain diagnostic line, worded by the caller (standard output).
+    /// Bytes a log file may reach before it is moved to "<name>.1" and begun again.
+    static constexpr std::size_t kDefaultLogFileBytes = 1 << 20;
+
+    /// A plain diagnostic line, worded by the caller.
     static void Log(const std::string& line);
-    /// An engine warning (standard error, "warning: " prefix).
+    /// An engine warning ("warning: " prefix).
     static void LogWarning(const std::string& line);
-    /// An engine error that the game survives (standard error, "error: " prefix).
+    /// An engine error that the game survives ("error: " prefix).
     static void LogError(const std::string& line);
-    /// Silences the console echo (the lines still reach captures); for benchmarks.
+    /// Silences the console (the lines still reach the log file and captures); for benchmarks.
     static void SetConsoleEcho(bool on);
+    /// Plain lines on the console too.
+    static void SetVerbose(bool on);
+    /// Appends every line to `path` from now on; false (and a warning) when it cannot be
+    /// written. Past `maxBytes` the file is moved to "<path>.1", replacing an older one.
+    static bool OpenLogFile(const std::filesystem::path& path, std::size_t maxBytes = kDefaultLogFileBytes);
+    static void CloseLogFile();
 };
 
 /// Builds a log line from streamable pieces: Debug::Log(Concat("GAME MANAGER DEER : ", n)).

@@ -47,6 +47,8 @@ void InputSystem::Reset() {
     pendingVirtualKeys_.reset();
     states_.assign(bindings_.size(), State{});
     pendingVirtual_.assign(bindings_.size(), Virtual{});
+    virtual_.clear();
+    injected_.clear();
     reported_.Clear();
 }
 
@@ -130,6 +132,26 @@ bool InputSystem::GetButtonDown(std::string_view name) const {
 bool InputSystem::GetButtonUp(std::string_view name) const {
     auto i = resolve(name, "button");
     return i && !states_[*i].held && states_[*i].wasHeld;
+}
+
+bool InputSystem::GetButtonWithout(std::string_view name, KeyCode key) const {
+    auto i = resolve(name, "button");
+    if (!i) return false;
+    const InputBinding& b = bindings_.binding(*i);
+    auto heldOther = [&](const std::vector<KeyCode>& keys) {
+        for (KeyCode k : keys)
+            if (k != key && keys_.test(KeyIndex(k))) return true;
+        return false;
+    };
+    if (heldOther(b.positive) || heldOther(b.negative)) return true;
+    if (b.gamepad && std::fabs(withDeadZone(frame_.gamepadAxis(*b.gamepad), b.deadZone)) >= kAnalogPressThreshold)
+        return true;
+    for (const std::vector<Virtual>* source : {&virtual_, &injected_}) {
+        if (*i >= source->size()) continue;
+        const Virtual& v = (*source)[*i];
+        if (v.button || std::fabs(v.axis) >= kAnalogPressThreshold) return true;
+    }
+    return false;
 }
 
 float InputSystem::GetAxis(std::string_view name) const {

@@ -52,6 +52,10 @@ public:
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
+    /// Whether a named button is held this frame by any of its sources other than `key`
+    /// (other keys, the gamepad, virtual or injected input): a game can leave a mouse press
+    /// to the widget it landed on and still hear the rest.
+    bool GetButtonWithout(std::string_view name, KeyCode key) const;
     /// Keys ease towards their target by the input's sensitivity and gravity; analog and
     /// pointer sources are taken as they are. The largest magnitude among the sources wins.
     float GetAxis(std::string_view name) const;

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -67,6 +68,16 @@ void Rigidbody::SetDrag(float drag) {
     }
     drag_ = drag;
     dampingStep_ = -1;
+}
+
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    if (std::isnan(radiansPerSecond) || !(radiansPerSecond > 0)) {
+        refuse("a maximum angular velocity that is not positive");
+        return;
+    }
+    maxAngularVelocity_ = radiansPerSecond;
+    btVector3 w = body_->getAngularVelocity();
+    if (w.length() > maxAngularVelocity_) body_->setAngularVelocity(w * (maxAngularVelocity_ / w.length()));
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
@@ -167,7 +178,9 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
         return;
     }
     if (isKinematic_) return;
-    body_->setAngularVelocity(ToBullet(w));
+    btVector3 spin = ToBullet(w);
+    if (spin.length() > maxAngularVelocity_) spin *= maxAngularVelocity_ / spin.length();
+    body_->setAngularVelocity(spin);
     wake();
 }
 
@@ -223,6 +236,23 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     }
     if (isKinematic_) return;
     btVector3 t = ToBullet(torque);
+    if (std::isfinite(maxAngularVelocity_)) {
+        // A capped body takes the spin the torque gives it over one step (a torque lasts
+        // one step) at once, held to the cap.
+        const btMatrix3x3& invInertia = body_->getInvInertiaTensorWorld();
+        float dt = Time::fixedDeltaTime();
+        btVector3 change = mode == ForceMode::Force          ? invInertia * t * dt
+                           : mode == ForceMode::Acceleration ? t * dt
+                           : mode == ForceMode::Impulse      ? invInertia * t
+                                                             : t;
+        btVector3 spin = body_->getAngularVelocity() + change;
+        float speed = spin.length();
+        if (!std::isfinite(speed)) spin.setZero();
+        else if (speed > maxAngularVelocity_) spin *= maxAngularVelocity_ / speed;
+        body_->setAngularVelocity(spin);
+        wake();
+        return;
+    }
     switch (mode) {
         case ForceMode::Force: body_->applyTorque(t); break;
         case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;

@@ -3,6 +3,7 @@
 // descendants without a body of their own. The body's centre of mass is the object's
 // origin. After each fixed step the simulated placement is written to the transform;
 // placing the transform by code moves (teleports) the body before the next step.
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     void SetIsKinematic(bool on);
     CollisionDetectionMode collisionDetectionMode() const { return ccd_; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    /// Fastest spin (radians/s) that torques and SetAngularVelocity may give the body; above
+    /// zero, unlimited by default. A small body (a spent case) given a designer's torque
+    /// would otherwise spin beyond what the solver can integrate.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float radiansPerSecond);
 
     // ----- state -----
     /// Linear velocity (units/s).
@@ -106,6 +112,7 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = std::numeric_limits<float>::infinity();
     bool useGravity_ = true;
     bool isKinematic_ = false;
     CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;

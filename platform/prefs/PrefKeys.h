@@ -169,5 +169,17 @@ inline constexpr PrefKey<float> MusicVolume{"settings.music_volume", 1.0f};
 inline constexpr PrefKey<float> EffectsVolume{"settings.effects_volume", 1.0f};
 inline constexpr PrefKey<bool> ShowFrameRate{"settings.show_fps", false};
 
+// ----- the simulated ad networks and the device's reachability (read by AdNetworkPrefs;
+// while absent the networks keep their own defaults and "auto" asks the device)
+
+/// "auto", "online" or "offline".
+inline constexpr PrefKey<std::string> Internet{"settings.internet", "auto"};
+/// Chance (0 to 1) that a load finds an ad.
+inline constexpr PrefKey<float> AdFillRate{"settings.ads.fill_rate", 1.0f};
+/// Real seconds a load takes.
+inline constexpr PrefKey<float> AdLoadLatency{"settings.ads.load_latency", 0.0f};
+/// Minutes between two interstitials of one network.
+inline constexpr PrefKey<float> AdInterstitialCapMinutes{"settings.ads.interstitial_cap_minutes", 3.0f};
+
 }  // namespace PrefKeys
 }  // namespace quarry

@@ -78,6 +78,16 @@ void Mesh::Clear() {
     ++version_;
 }
 
+bool Mesh::SetBounds(const Bounds& bounds) {
+    const Vector3& e = bounds.extents;
+    if (!bounds.center.isFinite() || !e.isFinite() || e.x < 0 || e.y < 0 || e.z < 0) {
+        Debug::LogError(Concat("mesh '", name, "': refused bounds with a non-finite or negative size"));
+        return false;
+    }
+    bounds_ = bounds;
+    return true;
+}
+
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};

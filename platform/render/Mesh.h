@@ -39,8 +39,12 @@ public:
     /// Empties the mesh.
     void Clear();
 
-    /// Box around every vertex (object space).
+    /// Box around every vertex (object space), or the box last set by SetBounds.
     const Bounds& bounds() const { return bounds_; }
+    /// Fixed bounds (object space) for culling, kept until the vertices change or
+    /// RecalculateBounds: for meshes whose vertices move in a shader. A box with a
+    /// non-finite or negative extent is refused (logged).
+    bool SetBounds(const Bounds& bounds);
     void RecalculateBounds();
     /// Smooth normals: the area-weighted average of the faces around each vertex.
     void RecalculateNormals();

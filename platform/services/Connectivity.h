@@ -1,6 +1,6 @@
 #pragma once
 // Whether the device can reach the internet, as the platform reports it. Process-wide:
-// the app sets it from the device (or a command-line setting), tests set it directly.
+// the app sets it from the device (or a setting, see AdNetworkPrefs), tests set it directly.
 // The simulated ad networks fail their loads while it is NotReachable.
 namespace quarry {
 
@@ -15,6 +15,9 @@ struct Connectivity {
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
     static bool online() { return internetReachability() != NetworkReachability::NotReachable; }
+    /// What the device reports now: reachable over a local network when an interface other
+    /// than the loopback is up with an address, else not reachable.
+    static NetworkReachability DeviceReachability();
 };
 
 const char* ToString(NetworkReachability reachability);

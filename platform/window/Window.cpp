@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/window/DriverPin.h"
 
@@ -99,6 +101,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         Debug::LogWarning("no display: the window draws offscreen and is not visible");
 
     w->SetVSync(options.vsync);
+    w->hidden_ = options.hidden;
     w->updateSurface();
     return w;
 }
@@ -139,7 +142,11 @@ bool Window::SetRelativeMouse(bool on) {
     return true;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
+void Window::Present() {
+    // Hidden windows (screenshots, tests) draw as fast as they can.
+    if (!hidden_) std::this_thread::sleep_until(pacer_.ShowAt(FramePacer::Clock::now(), Time::targetFrameRate()));
+    SDL_GL_SwapWindow(window_.get());
+}
 
 Vector2 Window::size() const { return {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())}; }
 

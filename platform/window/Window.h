@@ -8,6 +8,7 @@
 #include "platform/core/Vector.h"
 #include "platform/input/FrameInput.h"
 #include "platform/window/DeviceInput.h"
+#include "platform/window/FramePacer.h"
 
 struct SDL_Window;
 
@@ -45,7 +46,8 @@ public:
     /// False when the video driver cannot hold the pointer (the offscreen driver).
     bool SetRelativeMouse(bool on);
     bool relativeMouse() const { return relativeMouse_; }
-    /// Shows the frame drawn since the last call.
+    /// Shows the frame drawn since the last call; a visible window waits first so that it
+    /// never runs faster than the game's target frame rate (Time::targetFrameRate).
     void Present();
     /// The drawing area in pixels.
     Vector2 size() const;
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, nullptr};
     std::unique_ptr<void, void (*)(void*)> context_{nullptr, nullptr};
     bool relativeMouse_ = false;
+    bool hidden_ = false;
+    FramePacer pacer_;
     std::string driver_;
     std::string glDescription_;
     DeviceInput devices_;

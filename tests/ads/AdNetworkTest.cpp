@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/ads/AdNetworkPrefs.h"
 #include "platform/ads/AdNetworkSystem.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdOverlayPanel.h"
@@ -19,6 +20,7 @@
 #include "platform/ads/MobileAdsRewardedVideo.h"
 #include "platform/ads/MobileAdsSdk.h"
 #include "platform/ads/VideoAdsSdk.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/UiTesting.h"
 #include "tests/support/EngineFixture.h"
@@ -423,6 +425,56 @@ TEST_F(AdNetworkTest, SettingsOutOfRangeAreBroughtIntoRangeWithAWarning) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(std::string("VideoAds: ") + c.field), std::string::npos) << log.lines()[0];
     }
+}
+
+}  // namespace
+}  // namespace quarry
+
+namespace quarry {
+namespace {
+
+class AdNetworkPrefsTest : public testing::EngineTest {};
+
+TEST_F(AdNetworkPrefsTest, StoredSettingsShapeBothNetworksAndTheReachability) {
+    auto store = PrefsStore::InMemory();
+    store->SetFloat(AdNetworkPrefs::kFillRateKey, 0.25f);
+    store->SetInt(AdNetworkPrefs::kLoadLatencyKey, 2);  // a whole number is a number too
+    store->SetFloat(AdNetworkPrefs::kInterstitialCapKey, 1.5f);
+    store->SetString(AdNetworkPrefs::kInternetKey, "offline");
+    AdNetworkPrefs::Apply(*store, false);
+    for (const AdNetworkSettings* s : {&MobileAdsSdk::Get().settings(), &VideoAdsSdk::Get().settings()}) {
+        EXPECT_FLOAT_EQ(s->fillRate, 0.25f);
+        EXPECT_FLOAT_EQ(s->loadLatencySeconds, 2.0f);
+        EXPECT_FLOAT_EQ(s->interstitialCapSeconds, 90.0f);
+    }
+    EXPECT_FALSE(Connectivity::online()) << "the ad service's no-internet branch is reachable outside tests";
+
+    struct Case {
+        const char* stored;  // nullptr: absent
+        NetworkReachability device, expected;
+    };
+    const NetworkReachability none = NetworkReachability::NotReachable, lan = NetworkReachability::ReachableViaLocalArea;
+    for (Case c : {Case{nullptr, none, none}, Case{nullptr, lan, lan}, Case{"auto", none, none}, Case{"online", none, lan},
+                   Case{"offline", lan, none}, Case{"sometimes", none, none}}) {
+        auto s = PrefsStore::InMemory();
+        if (c.stored) s->SetString(AdNetworkPrefs::kInternetKey, c.stored);
+        EXPECT_EQ(AdNetworkPrefs::Reachability(*s, c.device), c.expected) << (c.stored ? c.stored : "absent");
+    }
+
+    // Bad values leave the defaults, with a word each.
+    auto bad = PrefsStore::InMemory();
+    bad->SetFloat(AdNetworkPrefs::kFillRateKey, 3.0f);
+    bad->SetString(AdNetworkPrefs::kLoadLatencyKey, "soon");
+    bad->SetFloat(AdNetworkPrefs::kInterstitialCapKey, -1.0f);
+    LogCapture log;
+    const AdNetworkSettings defaults;
+    AdNetworkSettings read = AdNetworkPrefs::Read(*bad, defaults);
+    EXPECT_EQ(read.fillRate, defaults.fillRate);
+    EXPECT_EQ(read.loadLatencySeconds, defaults.loadLatencySeconds);
+    EXPECT_EQ(read.interstitialCapSeconds, defaults.interstitialCapSeconds);
+    EXPECT_EQ(log.count("settings: "), 3);
+    EXPECT_FLOAT_EQ(AdNetworkSettings{}.interstitialCapSeconds, 180.0f) << "three minutes unless set";
+    Connectivity::SetInternetReachability(lan);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ elseif(CASE STREQUAL "hunt_outcome")
   expect("one outcome line: ${so}" so MATCHES "outcome: (level-complete|game-over|frames-exhausted) level=3 rifle=2 frames=[0-9]+ coins=[0-9]+ score=[0-9]+ unlocked=[0-9]+ countdown=[0-9]+\\.[0-9] left=[0-9]+\\.[0-9]")
   expect("the keys the menu would store: ${so}" so MATCHES "\nSniper=2\n")
   expect("the keys the menu would store: ${so}" so MATCHES "StartDeerlevel=3")
+  # Standard output carries what a caller parses; the engine log goes to its file, and to
+  # standard error only its warnings and errors, or everything with --verbose.
+  expect("no log lines on standard output: ${so}" NOT so MATCHES "GAME MANAGER DEER")
+  expect("none on standard error either: ${se}" NOT se MATCHES "GAME MANAGER DEER")
+  file(READ "${data}/quarry.log" log)
+  expect("the log file has them: ${log}" log MATCHES "GAME MANAGER DEER : 2\n")
+  run(code so se --headless --autoplay --level 3 --rifle 2 --frames 60 --data-dir ${data} --verbose)
+  expect("--verbose shows the whole log on standard error: ${se}" se MATCHES "GAME MANAGER DEER : 2\n")
+  expect("and still nothing on standard output: ${so}" NOT so MATCHES "GAME MANAGER DEER")
 
 elseif(CASE STREQUAL "hunt_cleared")
   # A whole hunt to its end, kill shot and carcass included (a couple of seconds even in the
@@ -85,8 +94,9 @@ elseif(CASE STREQUAL "campaign")
     expect("rifle ${r} bought" so MATCHES "\n${r}=Unlocked\n")
   endforeach()
   # Coins: 500 for every level cleared (the bot logs each but the last, which the outcome
-  # line shows) less what the rifles and upgrades cost.
-  string(REGEX MATCHALL "campaign: level [0-9]+ cleared" clears "${so}")
+  # line shows, in the engine log) less what the rifles and upgrades cost.
+  file(READ "${data}/quarry.log" log)
+  string(REGEX MATCHALL "campaign: level [0-9]+ cleared" clears "${log}")
   list(LENGTH clears cleared)
   math(EXPR cleared "${cleared} + 1")
   set(spent 8500)  # rifles 2, 3 and 4: 1000 + 2500 + 5000

@@ -36,6 +36,7 @@ public:  // the case tables arrange through the fixture
         s.loadLatencySeconds = kLatency;
         s.showDurationSeconds = kShow;
         s.viewer = viewer;
+        s.interstitialCapSeconds = 0;  // the cap has a test of its own
         return s;
     }
     static void Networks(float mobileFill, float videoFill, ViewerChoice viewer = ViewerChoice::WatchToEnd) {
@@ -117,6 +118,32 @@ TEST_F(AdsManagerTest, AClosedInterstitialIsReplacedByAFreshOne) {
     EXPECT_EQ(exactly(log, "HandleInterstitialOpened event received"), 2);
     EXPECT_EQ(exactly(log, "HandleInterstitialClosed event received"), 2);
     EXPECT_EQ(exactly(log, "HandleInterstitialLoaded event received."), 2);
+}
+
+TEST_F(AdsManagerTest, TheNetworksCapInterstitialsSoNotEveryAskShowsOne) {
+    AdNetworkSettings capped = Network(1);
+    capped.interstitialCapSeconds = 30;
+    MobileAdsSdk::Get().Configure(capped);
+    VideoAdsSdk::Get().Configure(capped);
+    AdsManager& ads = Make();
+    settle();
+    LogCapture log;
+    ads.ShowInterstitial();
+    EXPECT_EQ(onScreen(), "MobileAds inter-1");
+    watch();
+    seconds(kLatency + 0.05);
+    ads.ShowInterstitial();
+    EXPECT_EQ(onScreen(), "nothing") << "asked again within the cap: no ad";
+    ads.ShowVelmo();
+    EXPECT_EQ(onScreen(), "VideoAds video") << "each network caps its own";
+    watch();
+    ads.ShowVelmo();
+    ads.ShowInterstitial();
+    EXPECT_EQ(onScreen(), "nothing");
+    EXPECT_EQ(exactly(log, "show inter"), 3) << "every ask is still made";
+    seconds(30);
+    ads.ShowInterstitial();
+    EXPECT_EQ(onScreen(), "MobileAds inter-1") << "once the cap has passed";
 }
 
 TEST_F(AdsManagerTest, NoAdsTurnsInterstitialsOffButLeavesRewardedVideos) {

@@ -82,6 +82,14 @@ TEST_F(BriefingTest, TheCountdownShowsMinutesAndSecondsWarnsBelowTenAndEndsAtZer
     }
 }
 
+TEST_F(BriefingTest, TheCountdownReadsTheLevelsTimeFromTheMomentPlayBegins) {
+    Scene& s = build();
+    s.clock->text = "00:00";  // the display's placeholder
+    Timer::timeLeft = 75.2f;
+    s.typer->GameplayActivation();
+    EXPECT_EQ(s.clock->text, "01:15") << "before any frame is drawn";
+}
+
 TEST_F(BriefingTest, TheBriefingTypesLetterByLetterAndShowsTheCloseButtonTheFrameAfter) {
     Scene& s = build();
     const std::string text = "Hunt deer!";

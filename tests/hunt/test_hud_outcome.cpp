@@ -167,6 +167,15 @@ TEST_F(HudOutcomeTest, WhenTheLastKillAndTheTimeOutMeetExactlyOneEndPathFires) {
              Time::SetTimeScale(1);  // even if something set time running again
          },
          Outcome::GameOver},
+        {"the last animal dies after the countdown read 00:00, before the fade is dark",
+         [](HudOutcomeTest& t, Scene& s) {
+             t.countdown(s, 0.1f);
+             t.framesUntil([] { return Timer::timeLeft <= 0; });
+             t.frames(2);
+             ASSERT_FALSE(Timer::timeOver);
+             GameManager::deers = 0;
+         },
+         Outcome::GameOver},
         {"time over and the last kill in the same frame, the fade already dark",
          [](HudOutcomeTest& t, Scene& s) {
              s.fade->guiTexture->color = Color::black();
@@ -223,6 +232,34 @@ TEST_F(HudOutcomeTest, EachPauseAsksForAnInterstitialAndFreezesTime) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(s.hud->pausebut->activeSelf());
     EXPECT_EQ(log.count("show inter"), 2);
+}
+
+TEST_F(HudOutcomeTest, ThePauseMenuAndTheEndPanelsHoldTheKillShotsSlowMotion) {
+    Scene& s = playing(4, 1);
+    s.gun->gameObject().SetActive(true);  // the rifle is up
+    Gun::isSlowMoTrue = true;              // a kill shot in flight
+    frames(1);
+    ASSERT_FLOAT_EQ(Time::timeScale(), Gun::kSlowMotionScale);
+
+    pressEscape();
+    ASSERT_TRUE(s.hud->pause);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        ASSERT_EQ(Time::timeScale(), 0.0f) << "frame " << i << " behind the pause menu";
+    }
+    pressEscape();
+    EXPECT_FALSE(s.hud->pause) << "Escape closes the pause menu again";
+    frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), Gun::kSlowMotionScale) << "the shot flies on after the resume";
+
+    // The time runs out while the shot flies: the game-over panel freezes it for good.
+    countdown(s, 0.001f);
+    framesUntil([&] { return s.gameOverPanel->activeSelf(); }, 20000);
+    ASSERT_TRUE(s.gameOverPanel->activeSelf());
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        ASSERT_EQ(Time::timeScale(), 0.0f) << "frame " << i << " behind the game-over panel";
+    }
 }
 
 TEST_F(HudOutcomeTest, TheZoomSliderCoversTheGunsZoomSteps) {

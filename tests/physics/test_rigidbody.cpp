@@ -75,6 +75,33 @@ TEST_F(BodyTest, RelativeForcesAndTorquesUseTheObjectsOwnAxes) {
     EXPECT_EQ(fixed.velocity(), Vector3::zero());
 }
 
+TEST_F(BodyTest, ACappedBodySpinsNoFasterThanItsCapWhateverTheTorque) {
+    floor();
+    // A spent case: 10 g in a 1.2 x 1.2 x 5 cm box, given a heavy body's torque.
+    GameObject& go = box("case", {0, 0.3f, 0}, {0.012f, 0.012f, 0.05f});
+    Rigidbody& rb = go.AddComponent<Rigidbody>();
+    rb.SetMass(0.01f);
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb.SetMaxAngularVelocity(60);
+    steps(1);
+    for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange}) {
+        rb.AddTorque({3500, 1200, 2700}, mode);
+        EXPECT_LE(rb.angularVelocity().magnitude(), 60.001f);
+        steps(1);
+    }
+    LogCapture log;
+    steps(100);
+    EXPECT_TRUE(rb.transform().position().isFinite());
+    EXPECT_FALSE(log.contains("non-finite"));
+    EXPECT_LE(rb.angularVelocity().magnitude(), 60.001f);
+    rb.SetAngularVelocity({0, 500, 0});
+    EXPECT_FLOAT_EQ(rb.angularVelocity().y, 60);
+    // Unlimited by default.
+    Rigidbody& free = ball({5, 2, 0}, "free");
+    free.AddTorque({0, 100, 0}, ForceMode::VelocityChange);
+    EXPECT_FLOAT_EQ(free.angularVelocity().y, 100);
+}
+
 TEST_F(BodyTest, ExplosionsPushAwayFallOffAndLift) {
     struct Case {
         const char* what;

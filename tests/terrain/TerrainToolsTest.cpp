@@ -23,10 +23,6 @@
 namespace quarry {
 namespace {
 
-// Fixed bounds need a mesh that can be given them.
-template <typename M>
-constexpr bool kMeshTakesBounds = requires(M& m) { m.SetBounds(Bounds()); };
-
 class TerrainToolsTest : public testing::EngineTest {
 protected:
     // A composition area whose first terrain area lists the given terrains.
@@ -226,14 +222,13 @@ TEST_F(TerrainToolsTest, MeshBoundsSpanTheObjectsScaleAndTheFullHeight) {
     });
     frames(1);
     Mesh& mesh = *engine->FindObject("Water")->GetComponent<MeshFilter>()->mesh;
-    if constexpr (kMeshTakesBounds<Mesh>) {
-        EXPECT_EQ(mesh.bounds().center, Vector3::zero());
-        EXPECT_EQ(mesh.bounds().size(), Vector3(20, 4800, 30));
-        EXPECT_TRUE(log.contains("Water new bounds (20.0, 4800.0, 30.0)"));
-    } else {
-        EXPECT_TRUE(log.contains("MeshBounds on 'Water': the mesh cannot take fixed bounds"));
-    }
+    EXPECT_EQ(mesh.bounds().center, Vector3::zero());
+    EXPECT_EQ(mesh.bounds().size(), Vector3(20, 4800, 30));
+    EXPECT_TRUE(log.contains("Water new bounds (20.0, 4800.0, 30.0)"));
     EXPECT_FALSE(log.contains("No mesh"));
+    // The renderer culls by these bounds: a vertex far outside the box the vertices make
+    // is still inside the fixed one.
+    EXPECT_TRUE(mesh.bounds().Contains({0, 2000, 0}));
 }
 
 TEST_F(TerrainToolsTest, NotEditableHidesAndPutsTheObjectBack) {

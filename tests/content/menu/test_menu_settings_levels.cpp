@@ -5,6 +5,7 @@
 #include "catalog/Campaign.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/content/menu/test_menu_fixture.h"
 
 namespace quarry {
@@ -40,6 +41,8 @@ TEST_F(MenuSceneTest, TheMenuStartShowsTheStoredMusicAndQuality) {
         EXPECT_EQ(AudioListener::volume(), c.volume);
         EXPECT_EQ(ShownSelf("MusicOnMark"), c.onMark);
         EXPECT_EQ(ShownSelf("MusicOffMark"), c.offMark);
+        EXPECT_EQ(ShownSelf("NewMusicOn"), c.onMark) << "the weapon panel's settings say the same";
+        EXPECT_EQ(ShownSelf("NewMusicOff"), c.offMark);
         int qualityMarks = 0;
         for (const char* mark : {"LowGra", "MedGra", "HighGra"}) qualityMarks += ShownSelf(mark);
         EXPECT_EQ(qualityMarks, 1);
@@ -77,7 +80,7 @@ TEST_F(MenuSceneTest, TheMusicButtonsSwitchBothPanelsIndicatorsAndTheVolume) {
     Click("PlayButton");  // the main menu is reachable again once the panel has slid away
 }
 
-TEST_F(MenuSceneTest, AQualityToggleSwitchedOnStoresItsLevelAndOffOnlyClicks) {
+TEST_F(MenuSceneTest, AQualityToggleSwitchedOnStoresItsLevelMarksItselfAndOffOnlyClicks) {
     struct Case {
         const char* toggle;
         const char* stored;
@@ -85,9 +88,9 @@ TEST_F(MenuSceneTest, AQualityToggleSwitchedOnStoresItsLevelAndOffOnlyClicks) {
         const char* shown2;
     };
     const Case cases[] = {
-        {"QualityHigh", "high", "LowGra", "NewLowGra"},
-        {"QualityLow", "low", "MedGra", "NewMedGra"},
-        {"QualityMid", "mid", "HighGra", "NewHighGra"},
+        {"QualityHigh", "high", "HighGra", "NewHighGra"},
+        {"QualityLow", "low", "LowGra", "NewLowGra"},
+        {"QualityMid", "mid", "MedGra", "NewMedGra"},
     };
     OpenMenu();
     Click("SettingsButton");
@@ -98,13 +101,16 @@ TEST_F(MenuSceneTest, AQualityToggleSwitchedOnStoresItsLevelAndOffOnlyClicks) {
         EXPECT_EQ(Prefs::GetString("qualitylevel"), c.stored);
         for (const char* mark : {"LowGra", "MedGra", "HighGra", "NewLowGra", "NewMedGra", "NewHighGra"})
             EXPECT_EQ(ShownSelf(mark), std::string(mark) == c.shown1 || std::string(mark) == c.shown2) << mark;
+        EXPECT_FLOAT_EQ(Object(c.shown1).GetComponent<RectTransform>()->screenRect().center().x,
+                        Object(c.toggle).GetComponent<RectTransform>()->screenRect().center().x)
+            << "the marker sits under the toggle chosen";
     }
     // The toggle that is on, clicked again, switches off: the click and nothing more.
     MenuManager::bClick->Stop();
     Click("QualityMid");
     EXPECT_TRUE(ClickPlaying());
     EXPECT_EQ(Prefs::GetString("qualitylevel"), "mid");
-    EXPECT_TRUE(ShownSelf("HighGra"));
+    EXPECT_TRUE(ShownSelf("MedGra"));
 
     // The weapon panel's settings show the marker of the stored level, by the start's pairing.
     Prefs::SetString("qualitylevel", "low");
