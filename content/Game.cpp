@@ -42,13 +42,21 @@ constexpr int kHuntScene = 2;
 /// A campaign gives up after this many frames (four hours of game; a campaign takes minutes).
 constexpr long long kDefaultCampaignFrames = 4LL * 60 * 60 * 60;
 
-bool OpenStore(const GameSettings& settings) {
+bool OpenStore(const GameSettings& settings, std::optional<DataDirectoryLock>& lock) {
     std::optional<std::filesystem::path> override;
     if (!settings.dataDir.empty()) override = settings.dataDir;
     std::filesystem::path dir = ResolveDataDirectory(override);
     std::string error;
     if (!EnsureDirectory(dir, &error)) {
-        std::fprintf(stderr, "quarry: cannot use the data folder %s: %s\n", dir.c_str(), error.c_str());
+        std::fprintf(stderr, "quarry: cannot use the data folder %s: %s\n", EscapeControl(dir.string()).c_str(),
+                     EscapeControl(error).c_str());
+        return false;
+    }
+    // A second copy of the game on the same folder would lose updates to the counters both
+    // change; it is refused before it reads anything.
+    lock = DataDirectoryLock::Acquire(dir, &error);
+    if (!lock) {
+        std::fprintf(stderr, "quarry: %s\n", EscapeControl(error).c_str());
         return false;
     }
     Application::SetPersistentDataPath(dir);
@@ -123,14 +131,16 @@ int RunGame(const GameSettings& settings) {
         std::string error;
         replay = InputReplay::Load(settings.replayFile, &error);
         if (!replay) {
-            std::fprintf(stderr, "quarry: cannot replay %s: %s\n", settings.replayFile.c_str(), error.c_str());
+            std::fprintf(stderr, "quarry: cannot replay %s: %s\n", EscapeControl(settings.replayFile).c_str(),
+                         EscapeControl(error).c_str());
             return 2;
         }
         ReadPlan(*replay, plan);
         if (!plan.frames) plan.frames = static_cast<long long>(replay->frameCount());
         plan.autoplay = false;  // the recorded frames already hold what the bot pressed
     }
-    if (!OpenStore(settings)) return 2;
+    std::optional<DataDirectoryLock> folderLock;
+    if (!OpenStore(settings, folderLock)) return 2;
     bool hunting = plan.level > 0;
     long long defaultFrames = plan.campaign ? kDefaultCampaignFrames : hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;
     if (!settings.headless && settings.screenshotFile.empty()) defaultFrames = std::numeric_limits<long long>::max();
@@ -252,7 +262,7 @@ int RunGame(const GameSettings& settings) {
                 if (!settings.screenshotFile.empty() && ran + 1 == frameLimit) {
                     std::string error;
                     if (!display->Screenshot(settings.screenshotFile, &error)) {
-                        std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", error.c_str());
+                        std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", EscapeControl(error).c_str());
                         exitCode = 1;
                     }
                 }
@@ -296,8 +306,8 @@ int RunGame(const GameSettings& settings) {
     if (!settings.recordFile.empty()) {
         std::string error;
         if (!recorder.Save(settings.recordFile, &error)) {
-            std::fprintf(stderr, "quarry: cannot write the recording %s: %s\n", settings.recordFile.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "quarry: cannot write the recording %s: %s\n",
+                         EscapeControl(settings.recordFile).c_str(), EscapeControl(error).c_str());
             return 1;
         }
     }

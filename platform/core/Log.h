@@ -3,6 +3,7 @@
 // warnings and errors go to standard error with a prefix. Tests capture both.
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarry {
@@ -17,6 +18,11 @@ struct Debug {
     /// Silences the console echo (the lines still reach captures); for benchmarks.
     static void SetConsoleEcho(bool on);
 };
+
+/// `text` with its control characters written as escapes ("\x0a", "\x1b", and the C1
+/// controls as "\u009b"), so outside text cannot start a new line or drive the terminal.
+/// Every log line goes through it; so should outside text printed any other way.
+std::string EscapeControl(std::string_view text);
 
 /// Builds a log line from streamable pieces: Debug::Log(Concat("GAME MANAGER DEER : ", n)).
 template <typename... Parts>
