@@ -57,7 +57,8 @@ elseif(CASE STREQUAL "data_folder")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${here}/loop-a ${QUARRY} --headless --frames 1
                   RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se TIMEOUT 60)
   expect("exit 2 through XDG_DATA_HOME, got ${code}: ${se}" code EQUAL 2)
-  run(code so se --headless --frames 1 --data-dir "")
+  execute_process(COMMAND ${QUARRY} --headless --frames 1 --data-dir ""
+                  RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se TIMEOUT 60)
   expect("an empty --data-dir is refused, not taken as the default folder, got ${code}: ${se}" code EQUAL 2)
   expect("it says so: ${se}" se MATCHES "--data-dir: an empty name is no folder")
   run(code so se --headless --frames 1 --data-dir "${here}/loop-a/quarry")

@@ -72,12 +72,7 @@ TEST(FileIOTest, TargetsThatAreNotRegularFilesAreRefusedAndKept) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link")));
     EXPECT_EQ(ReadText(dir / "real"), "real");
     std::string error;
-    // The device itself, where it still is one (a machine whose /dev/null was once
-    // replaced by such a rename has a plain file there).
-    if (struct stat st {}; ::lstat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode)) {
-        EXPECT_FALSE(WriteFileAtomic("/dev/null", std::string("x"), &error));
-        EXPECT_NE(error.find("/dev/null is not a regular file"), std::string::npos) << error;
-    }
+    // (No test writes to a real device: as root, a regression would replace it.)
     EXPECT_FALSE(CheckWritableTarget(dir / "missing/file", &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
     EXPECT_TRUE(CheckWritableTarget(dir / "new-file", &error)) << error;
