@@ -236,7 +236,9 @@ int RunGame(const GameSettings& settings) {
             if (realTime) {
                 if (!display->PollEvents(frame)) break;  // the player closed the window
                 auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
+                // A stopped process (a debugger, a suspend) comes back with one long frame;
+                // it counts as the longest a recording may hold, so a replay sees the same.
+                dt = ClampFrameSeconds(std::chrono::duration<float>(now - last).count());
                 last = now;
                 // Look with the mouse while playing; the pointer is free on panels and menus.
                 // The hunt may have been reached from the menu, so ask the scene, not the plan.
