@@ -188,7 +188,7 @@ void GUIManager::LevelComplete() {
     setShown(levelCompletePanel, true, "levelCompletePanel");
     Gun::showCrosshairImg = false;
 
-    Prefs::SetInt("Coins", Prefs::GetInt("Coins", 0) + kLevelReward);
+    Prefs::SetInt("Coins", Mathf::AddSaturated(Prefs::GetInt("Coins", 0), kLevelReward));
     int started = Prefs::GetInt("StartDeerlevel", 1);
     int unlocked = Prefs::GetInt("DeerLevelCompleted", 1);
     // The level read with its default is also the one written: an absent key is level 1,
