@@ -257,6 +257,8 @@ int RunGame(const GameSettings& settings) {
             } else if (plan.autoplay && hunting) {
                 huntBot.Press(frame);
             }
+            // Writes the store could not take (another process held it) go out when it is free.
+            Prefs::Store().RetryPendingWrites();
             if (!settings.recordFile.empty()) recorder.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
             engine.RunFrame(dt);
@@ -314,6 +316,8 @@ int RunGame(const GameSettings& settings) {
         }
     }
     if (settings.printPrefs) PrintPrefs();
+    // Closed while the folder is still this run's: what is kept is written (or reported) now.
+    Prefs::Install(nullptr);
     return exitCode;
 }
 
