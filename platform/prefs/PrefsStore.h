@@ -3,8 +3,11 @@
 //
 // Backed by one SQLite file in WAL mode with synchronous=NORMAL. Every value is loaded
 // into memory when the file is opened, reads never touch the disk, and every change is
-// written through at once in its own transaction, so a change that has returned survives
-// a crash or a kill of the process (only an operating-system crash can lose the last one).
+// written through at once in its own transaction, so a change that has returned true
+// survives a crash or a kill of the process (only an operating-system crash can lose the
+// last one). Writes never wait on another process's lock: a change that cannot be written
+// now is kept and written later, and one that never could be is reported when the store
+// closes.
 //
 // Table: prefs(key TEXT PRIMARY KEY, type TEXT, value) WITHOUT ROWID. `type` is "int",
 // "float" or "string" and decides how a row is read; `value` has no declared type so

@@ -2,11 +2,14 @@
 // special files, concurrent writers, a killed writer's leftovers, FIFOs.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +128,28 @@ TEST(FileIOTest, WriteFailuresNameTheRealCause) {
     EXPECT_FALSE(WriteFileAtomic(dir / "no-folder/save.dat", std::string("x"), &error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
     EXPECT_NE(error.find((dir / "no-folder").string()), std::string::npos) << error;
+}
+
+// A full disk, as a file-size limit makes it: the write fails with the real cause, the old
+// file stays whole and no temporary file is left.
+TEST(FileIOTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+    testing::ScratchDir dir("quarry-fileio");
+    std::ofstream(dir / "save.dat") << "old";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        bool failed = !WriteFileAtomic(dir / "save.dat", std::string(64 * 1024, 'x'), &error) &&
+                      error.find("File too large") != std::string::npos;
+        ::_exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadText(dir / "save.dat"), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save.dat"});
 }
 
 TEST(FileIOTest, ReadingAFifoIsRefusedAtOnce) {
