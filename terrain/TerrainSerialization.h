@@ -46,7 +46,7 @@ public:
     /// What the records of one file may decode to in all (height maps, splat maps, detail
     /// layers, trees), checked before anything is decoded: small compressed images can
     /// declare splat maps a thousand times their size. The largest terrain the generator
-    /// makes (4097 samples a side, 5 million trees) needs about 570 MiB.
+    /// makes (4097 samples a side, 5 million trees) needs about 556 MiB.
     static constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{768} << 20;
 
     /// Set: the next frame saves `terrains` to FilePath() and clears the flag.
