@@ -413,6 +413,7 @@ bool PrefsStore::change(std::string_view key, std::optional<Value> value, bool a
         int rc = all ? runStatement(deleteAll_.get(), SQLITE_OK, &message) : bindAndRun(key, value, &message);
         if (rc == SQLITE_DONE) return true;
         lastFailure_ = message;
+        lastFailureBusy_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     }
     // Kept for later, after whatever is kept already; the newest change of a key wins.
     if (all) {
@@ -429,8 +430,10 @@ bool PrefsStore::change(std::string_view key, std::optional<Value> value, bool a
     if (!direct && FlushPendingWrites()) return true;
     if (!busyReported_) {
         busyReported_ = true;
-        Debug::LogWarning(Concat("preferences: ", path_.string(), " is busy (", lastFailure_,
-                                 "); changes are kept and saved once it is free"));
+        // A full disk or a failing device may clear as well as a lock; all are retried.
+        Debug::LogWarning(Concat("preferences: ", path_.string(),
+                                 lastFailureBusy_ ? " is busy (" : " cannot be written now (", lastFailure_,
+                                 "); changes are kept and saved once it can be"));
     }
     return false;
 }

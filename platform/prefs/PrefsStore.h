@@ -113,6 +113,7 @@ private:
     bool pendingDeleteAll_ = false;
     std::chrono::steady_clock::time_point lastRetry_{};
     std::string lastFailure_;
+    bool lastFailureBusy_ = false;
     bool busyReported_ = false;
     // Read from a file that cannot be written: changes stay in memory.
     bool readOnly_ = false;

@@ -7,9 +7,12 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -138,6 +141,36 @@ TEST(PrefsContentionTest, RetriesFromTheFrameLoopAreSpacedOut) {
     }
     EXPECT_EQ(store->pendingWrites(), 0u);
     EXPECT_EQ(Stored(file, "Coins"), "500");
+}
+
+// A full disk (a file-size limit here) is kept and retried like a lock: the value is written
+// once there is room. Run in a child, whose limit cannot reach the rest of the suite.
+TEST(PrefsContentionTest, AFullDiskKeepsTheWriteUntilThereIsRoom) {
+    prefstest::ScratchDir dir;
+    const fs::path file = dir / "prefs.sqlite3";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        Debug::SetConsoleEcho(false);
+        auto store = PrefsStore::OpenFile(dir.path());
+        bool ok = store->SetInt("Coins", 100);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        LogCapture log;
+        ok = ok && !store->SetString("big", std::string(256 * 1024, 'x')) && store->pendingWrites() == 1 &&
+             log.contains("cannot be written now") && store->GetString("big").size() == 256 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ok = ok && store->FlushPendingWrites();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(QueryOne(file, "SELECT length(value) FROM prefs WHERE key = 'big'"), std::to_string(256 * 1024));
 }
 
 // A file held by a writer in the old rollback-journal mode cannot switch to a write-ahead
