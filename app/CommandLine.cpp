@@ -35,7 +35,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--print-prefs", o.printPrefs, "Print every stored key as key=value at exit");
     cli.add_option("--record", o.recordFile, "Record the input of every frame to this file")
         ->check(Checked(OutputFileProblem, "FILE"));
-    cli.add_option("--replay", o.replayFile, "Replay the input recorded in this file")->check(Checked(InputFileProblem, "FILE"));
+    cli.add_option("--replay", o.replayFile, "Replay the input recorded in this file")
+        ->check(Checked(InputFileProblem, "FILE"));
     cli.add_option("--screenshot", o.screenshotFile, "Render through OpenGL and write the last frame as PNG")
         ->check(Checked(OutputFileProblem, "FILE"));
     try {

@@ -11,7 +11,8 @@ std::string FramesProblem(const std::string& text) {
     long long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 1)
-        return "'" + text + "' is not a whole number from 1 to " + std::to_string(std::numeric_limits<long long>::max());
+        return "'" + text + "' is not a whole number from 1 to " +
+               std::to_string(std::numeric_limits<long long>::max());
     return {};
 }
 

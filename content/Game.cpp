@@ -141,6 +141,11 @@ int RunGame(const GameSettings& settings) {
     }
     std::optional<DataDirectoryLock> folderLock;
     if (!OpenStore(settings, folderLock)) return 2;
+    // The store closes while the folder is still this run's, however the run ends: what it
+    // kept is written (or reported) then.
+    struct StoreCloser {
+        ~StoreCloser() { Prefs::Install(nullptr); }
+    } storeCloser;
     bool hunting = plan.level > 0;
     long long defaultFrames = plan.campaign ? kDefaultCampaignFrames : hunting ? kDefaultHuntFrames : kDefaultHeadlessFrames;
     if (!settings.headless && settings.screenshotFile.empty()) defaultFrames = std::numeric_limits<long long>::max();
@@ -316,8 +321,6 @@ int RunGame(const GameSettings& settings) {
         }
     }
     if (settings.printPrefs) PrintPrefs();
-    // Closed while the folder is still this run's: what is kept is written (or reported) now.
-    Prefs::Install(nullptr);
     return exitCode;
 }
 

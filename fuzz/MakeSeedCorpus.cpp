@@ -95,8 +95,13 @@ int main(int argc, char** argv) {
     auto wav = [](int channels, int frames, bool extraChunk) {
         std::vector<std::uint8_t> b;
         auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-        auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
+        auto u32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        auto u16 = [&](std::uint16_t v) {
+            b.push_back(static_cast<std::uint8_t>(v));
+            b.push_back(static_cast<std::uint8_t>(v >> 8));
+        };
         const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
         tag("RIFF");
         u32(4 + 8 + 16 + (extraChunk ? 8 + 4 : 0) + 8 + dataBytes);

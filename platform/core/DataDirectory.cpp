@@ -91,9 +91,9 @@ std::optional<DataDirectoryLock> DataDirectoryLock::Acquire(const std::filesyste
         int err = errno;
         ::close(fd);
         if (error) {
-            *error = err == EAGAIN || err == EACCES
-                         ? "another copy of the game is using " + folder.string() + " (close it, or pick another --data-dir)"
-                         : "cannot lock " + file.string() + ": " + std::strerror(err);
+            *error = err == EAGAIN || err == EACCES ? "another copy of the game is using " + folder.string() +
+                                                          " (close it, or pick another --data-dir)"
+                                                    : "cannot lock " + file.string() + ": " + std::strerror(err);
         }
         return std::nullopt;
     }

@@ -38,7 +38,9 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 
 // Temporary files are ".<name>.<pid>.<random>.tmp" beside the target: hidden, unique to
 // the writer, and telling which process made them.
-std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + "."; }
+std::string temporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".";
+}
 
 // A temporary file of this target whose writing process no longer runs.
 bool isOrphan(const std::string& name, const std::string& prefix) {
@@ -83,8 +85,8 @@ int createTemporary(const std::filesystem::path& path, std::filesystem::path* tm
     for (int attempt = 0; attempt < 100; ++attempt) {
         char token[17];
         auto end = std::to_chars(token, token + 16, random(), 16).ptr;
-        *tmp = folderOf(path) / (temporaryPrefix(path) + std::to_string(::getpid()) + "." +
-                                 std::string(token, end) + ".tmp");
+        *tmp = folderOf(path) /
+               (temporaryPrefix(path) + std::to_string(::getpid()) + "." + std::string(token, end) + ".tmp");
         int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;

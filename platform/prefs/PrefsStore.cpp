@@ -351,8 +351,8 @@ bool PrefsStore::loadReadOnly(const fs::path& file, std::string* reason) {
     // First as a reader that sees a write-ahead log; where even that cannot make its
     // shared-memory file (a read-only folder), the file as it stands.
     const std::string uri = "file:" + file.string() + "?immutable=1";
-    for (auto [name, flags] : {std::pair{file.string(), SQLITE_OPEN_READONLY},
-                               std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    for (auto [name, flags] :
+         {std::pair{file.string(), SQLITE_OPEN_READONLY}, std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         db_.reset(raw);
@@ -386,8 +386,7 @@ int PrefsStore::runStatement(sqlite3_stmt* statement, int bindResult, std::strin
 int PrefsStore::bindAndRun(std::string_view key, const std::optional<Value>& value, std::string* message) {
     if (!value) {
         sqlite3_stmt* d = deleteOne_.get();
-        return runStatement(d, sqlite3_bind_text64(d, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8),
-                            message);
+        return runStatement(d, sqlite3_bind_text64(d, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8), message);
     }
     sqlite3_stmt* s = upsert_.get();
     int rc = sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);

@@ -1,7 +1,6 @@
 // Whole-file writes and reads against the file system's awkward cases: planted links,
 // special files, concurrent writers, a killed writer's leftovers, FIFOs.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,7 +137,9 @@ TEST(FileIOTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
     pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {4096, 4096};
+        struct rlimit limit {
+            4096, 4096
+        };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string error;
         bool failed = !WriteFileAtomic(dir / "save.dat", std::string(64 * 1024, 'x'), &error) &&

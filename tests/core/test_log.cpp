@@ -20,7 +20,9 @@ TEST(LogTest, ControlCharactersAreEscaped) {
         {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
         {"cr\rtab\tdel\x7f", "cr\\x0dtab\\x09del\\x7f"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        {"C1 CSI \xC2\x9B" "31m", "C1 CSI \\u009b31m"},
+        {"C1 CSI \xC2\x9B"
+         "31m",
+         "C1 CSI \\u009b31m"},
         {"lone high bytes \x9b\xff", "lone high bytes \x9b\xff"},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // The store when another process holds it, or when it cannot be written: the game never
 // waits on it, keeps what it could not write and writes it later, reads what is there, and
 // says once when progress cannot be saved.
-#include <gtest/gtest.h>
-
-#include <linux/fs.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
