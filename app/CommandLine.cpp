@@ -7,7 +7,18 @@
 
 #include "catalog/Campaign.h"
 
+#include "app/OptionChecks.h"
+#include "platform/core/Log.h"
+
 namespace quarry::app {
+
+namespace {
+
+CLI::Validator Checked(std::string (*problem)(const std::string&), const char* what) {
+    return CLI::Validator([problem](std::string& text) { return problem(text); }, what);
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
@@ -21,14 +32,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--level", o.level, "Start a hunt at this level directly, as the menu would (1 to " + levels + ")")
         ->check(CLI::Range(1, kLevelCount));
     cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to " + rifles + ")")->check(CLI::Range(1, kRifleCount));
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(Checked(FramesProblem, "FRAMES"));
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file")
+        ->check(Checked(FolderNameProblem, "FOLDER"));
     cli.add_flag("--print-prefs", o.printPrefs, "Print every stored key as key=value at exit");
     cli.add_flag("--verbose", o.verbose, "Show the whole engine log on standard error, not only its warnings and errors");
-    cli.add_option("--record", o.recordFile, "Record the input of every frame to this file");
-    cli.add_option("--replay", o.replayFile, "Replay the input recorded in this file")->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshotFile, "Render through OpenGL and write the last frame as PNG");
+    cli.add_option("--record", o.recordFile, "Record the input of every frame to this file")
+        ->check(Checked(OutputFileProblem, "FILE"));
+    cli.add_option("--replay", o.replayFile, "Replay the input recorded in this file")
+        ->check(Checked(InputFileProblem, "FILE"));
+    cli.add_option("--screenshot", o.screenshotFile, "Render through OpenGL and write the last frame as PNG")
+        ->check(Checked(OutputFileProblem, "FILE"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -37,7 +52,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = 0;
         return result;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "quarry: " << e.what() << " (see --help)\n";
+        std::cerr << "quarry: " << EscapeControl(e.what()) << " (see --help)\n";
         result.exitNow = true;
         result.exitCode = 2;
         return result;

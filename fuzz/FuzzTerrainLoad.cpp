@@ -13,9 +13,9 @@
 
 namespace {
 
-// Inputs above this size add nothing a smaller one cannot reach, and keep the run's
-// memory in bounds (an embedded image can decode to a thousand times its size).
-constexpr std::size_t kMaxInput = 256 * 1024;
+// Large enough for small images that declare huge splat maps (the decoding budget, not the
+// input size, bounds the memory a file can cost).
+constexpr std::size_t kMaxInput = 1024 * 1024;
 
 bool Setup() {
     quarry::Debug::SetConsoleEcho(false);

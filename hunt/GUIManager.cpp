@@ -191,7 +191,7 @@ void GUIManager::LevelComplete() {
     setShown(levelCompletePanel, true, "levelCompletePanel");
     Gun::showCrosshairImg = false;
 
-    PrefKeys::Coins.Set(PrefKeys::Coins.Get() + kLevelReward);
+    PrefKeys::Coins.Set(Mathf::AddSaturated(PrefKeys::Coins.Get(), kLevelReward));
     int started = PrefKeys::StartDeerlevel.Get();
     int unlocked = PrefKeys::DeerLevelCompletedOr1.Get();
     // The level read with its default is also the one written: an absent key is level 1,

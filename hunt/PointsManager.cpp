@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Text.h"
 
@@ -51,7 +52,7 @@ void PointsManager::Start() {
 void PointsManager::score(int points, GameObject* popup, bool animate,
                           void (PointsManager::*show)(std::string_view, Image*), const std::string& name) {
     // The lifetime score is written on every scoring hit, whatever the level's outcome.
-    PrefKeys::TotalScore.Set(PrefKeys::TotalScore.Get() + points);
+    PrefKeys::TotalScore.Set(Mathf::AddSaturated(PrefKeys::TotalScore.Get(), points));
     if (popup) {
         popup->SetActive(true);
         (this->*show)(name, childComponent<Image>(popup, kPictureChild));

@@ -1,5 +1,6 @@
 #include "terrain/FieldReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "terrain/LittleEndian.h"
@@ -29,6 +30,30 @@ bool FieldReader::Need(std::string_view field, std::size_t n) {
     return false;
 }
 
+bool FieldReader::CheckFinite(std::size_t offset, std::string_view field, const float* values, std::size_t count) {
+    if (!finiteOnly_ || failed_) return !failed_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) {
+            FailAt(offset + 4 * i, field, "must be finite");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FieldReader::Charge(std::size_t offset, std::string_view field, std::uint64_t bytes, std::uint64_t budget) {
+    if (failed_) return false;
+    if (bytes <= budget && charged_ <= budget - bytes) {
+        charged_ += bytes;
+        return true;
+    }
+    auto mib = [](std::uint64_t b) { return std::to_string((b + (1u << 20) - 1) >> 20); };
+    FailAt(offset, field,
+           "decoding needs " + mib(charged_ + std::min(bytes, budget + 1)) + (bytes > budget ? "+" : "") +
+               " MiB, over the " + mib(budget) + " MiB budget for one file");
+    return false;
+}
+
 std::int32_t FieldReader::ReadInt(std::string_view field) {
     if (!Need(field, 4)) return 0;
     return static_cast<std::int32_t>(little_endian::LoadU32(take(4)));
@@ -36,7 +61,9 @@ std::int32_t FieldReader::ReadInt(std::string_view field) {
 
 float FieldReader::ReadFloat(std::string_view field) {
     if (!Need(field, 4)) return 0.0f;
-    return little_endian::LoadFloat(take(4));
+    std::size_t at = cursor_;
+    float v = little_endian::LoadFloat(take(4));
+    return CheckFinite(at, field, &v, 1) ? v : 0.0f;
 }
 
 bool FieldReader::ReadBool(std::string_view field) {
@@ -63,21 +90,30 @@ std::string FieldReader::ReadString(std::string_view field) {
 
 Vector2 FieldReader::ReadVector2(std::string_view field) {
     if (!Need(field, 8)) return {};
+    std::size_t at = cursor_;
     const std::uint8_t* p = take(8);
-    return {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4)};
+    const float v[] = {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4)};
+    if (!CheckFinite(at, field, v, 2)) return {};
+    return {v[0], v[1]};
 }
 
 Vector3 FieldReader::ReadVector3(std::string_view field) {
     if (!Need(field, 12)) return {};
+    std::size_t at = cursor_;
     const std::uint8_t* p = take(12);
-    return {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4), little_endian::LoadFloat(p + 8)};
+    const float v[] = {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4), little_endian::LoadFloat(p + 8)};
+    if (!CheckFinite(at, field, v, 3)) return {};
+    return {v[0], v[1], v[2]};
 }
 
 Vector4 FieldReader::ReadVector4(std::string_view field) {
     if (!Need(field, 16)) return {};
+    std::size_t at = cursor_;
     const std::uint8_t* p = take(16);
-    return {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4), little_endian::LoadFloat(p + 8),
-            little_endian::LoadFloat(p + 12)};
+    const float v[] = {little_endian::LoadFloat(p), little_endian::LoadFloat(p + 4), little_endian::LoadFloat(p + 8),
+                       little_endian::LoadFloat(p + 12)};
+    if (!CheckFinite(at, field, v, 4)) return {};
+    return {v[0], v[1], v[2], v[3]};
 }
 
 Quaternion FieldReader::ReadQuaternion(std::string_view field) {
@@ -143,8 +179,10 @@ std::vector<std::int32_t> FieldReader::ReadIntArray(std::string_view field) {
 std::vector<float> FieldReader::ReadFloatArray(std::string_view field) {
     std::int32_t n = ReadCount(field, 4);
     if (failed_) return {};
+    std::size_t at = cursor_;
     std::vector<float> out(static_cast<std::size_t>(n));
     little_endian::LoadAll32(take(out.size() * 4), out.data(), out.size());
+    if (!CheckFinite(at, field, out.data(), out.size())) return {};
     return out;
 }
 
@@ -209,7 +247,9 @@ void FieldReader::ReadFloatGridInto(std::string_view field, Array2D<float>& out)
         return;
     }
     out.ResizeForOverwrite(length0, length1);
+    std::size_t at = cursor_;
     little_endian::LoadAll32(take(out.size() * 4), out.elements().data(), out.size());
+    if (!CheckFinite(at, field, out.elements().data(), out.size())) out.Resize(0, 0);
 }
 
 Array2D<int> FieldReader::ReadByteGrid(std::string_view field) {

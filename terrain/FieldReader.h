@@ -45,6 +45,18 @@ public:
     /// Fails the read at an earlier offset, for a value found wrong after it was read.
     void FailAt(std::size_t offset, std::string_view field, std::string what);
 
+    /// With this on, every float read (alone, in a vector, colour or grid) must be finite;
+    /// NaN or infinity fails the read at that value. Off by default: the general readers
+    /// carry any float; a terrain file turns it on.
+    void SetFiniteFloatsOnly(bool on) { finiteOnly_ = on; }
+    bool finiteFloatsOnly() const { return finiteOnly_; }
+
+    /// Counts `bytes` of memory that decoding what follows will need against `budget`, over
+    /// everything charged to this reader so far; fails the read at `offset` when the total
+    /// would pass the budget. For checking sizes a record declares before decoding it.
+    bool Charge(std::size_t offset, std::string_view field, std::uint64_t bytes, std::uint64_t budget);
+    std::uint64_t charged() const { return charged_; }
+
     // ----- single fields -----
     std::int32_t ReadInt(std::string_view field);
     float ReadFloat(std::string_view field);
@@ -116,6 +128,10 @@ private:
     std::span<const std::uint8_t> bytes_;
     std::size_t cursor_;
     bool failed_ = false;
+    bool finiteOnly_ = false;
+    std::uint64_t charged_ = 0;
+    /// Fails the read at `offset` when finite floats are required and one of `values` is not.
+    bool CheckFinite(std::size_t offset, std::string_view field, const float* values, std::size_t count);
     ReadError error_;
     std::vector<std::string> scopes_;
 };

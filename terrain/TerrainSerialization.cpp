@@ -88,6 +88,19 @@ Color32 ToColor32(Color c) {
     return Color32::From(Color(fix(c.r), fix(c.g), fix(c.b), fix(c.a)));
 }
 
+// Every float of a terrain file must be finite, as the terrain's position always had to be.
+class FiniteFloats {
+public:
+    explicit FiniteFloats(FieldReader& r) : reader_(r), before_(r.finiteFloatsOnly()) { r.SetFiniteFloatsOnly(true); }
+    ~FiniteFloats() { reader_.SetFiniteFloatsOnly(before_); }
+    FiniteFloats(const FiniteFloats&) = delete;
+    FiniteFloats& operator=(const FiniteFloats&) = delete;
+
+private:
+    FieldReader& reader_;
+    bool before_;
+};
+
 int ReadResolution(FieldReader& r, std::string_view field, int lo, int hi) {
     std::size_t at = r.cursor();
     int v = r.ReadInt(field);
@@ -337,12 +350,16 @@ bool TerrainSerialization::SaveTerrain(const std::string& path, const Terrain* t
 
 std::shared_ptr<TerrainData> TerrainSerialization::ReadTerrainData(FieldReader& r, int* splatImages) {
     FieldReader::Scope scope(r, "data");
+    FiniteFloats finite(r);
     auto data = std::make_shared<TerrainData>();
     data->name = r.ReadString("name");
     // Nothing is sized from these until the grids that must match them have been read.
+    const std::size_t heightmapAt = r.cursor();
     const int heightmap = ReadResolution(r, "height-map resolution", 1, TerrainData::kMaxHeightmapResolution);
     const int basemap = ReadResolution(r, "base-map resolution", 1, TerrainData::kMaxTextureResolution);
+    const std::size_t alphamapAt = r.cursor();
     const int alphamap = ReadResolution(r, "splat-map resolution", 1, TerrainData::kMaxTextureResolution);
+    const std::size_t detailAt = r.cursor();
     const int detail = ReadResolution(r, "detail resolution", 0, TerrainData::kMaxDetailResolution);
     std::size_t sizeAt = r.cursor();
     Vector3 size = r.ReadVector3("size");
@@ -356,6 +373,17 @@ std::shared_ptr<TerrainData> TerrainSerialization::ReadTerrainData(FieldReader& 
     std::vector<TreePrototype> treePrototypes = ReadTreePrototypes(r);
     std::vector<DetailPrototype> detailPrototypes = ReadDetailPrototypes(r);
     if (!r.ok()) return nullptr;
+
+    // What the grids and images will decode to, from the sizes declared so far, before any
+    // of it is made (splat maps hold four layers each, and one image is decoded at a time).
+    auto square = [](int side) { return static_cast<std::uint64_t>(side) * static_cast<std::uint64_t>(side); };
+    const std::uint64_t splatMaps = (layers.size() + 3) / 4;
+    const std::uint64_t budget = kMaxDecodedBytes;
+    if (!r.Charge(heightmapAt, "height-map resolution", square(heightmap) * sizeof(float), budget) ||
+        !r.Charge(alphamapAt, "splat-map resolution",
+                  (splatMaps + (splatMaps > 0 ? 1 : 0)) * square(alphamap) * sizeof(Color32), budget) ||
+        !r.Charge(detailAt, "detail resolution", detailPrototypes.size() * square(detail) * sizeof(int), budget))
+        return nullptr;
 
     data->SetSize(size);
     data->SetBaseMapResolution(basemap);
@@ -400,7 +428,11 @@ std::shared_ptr<TerrainData> TerrainSerialization::ReadTerrainData(FieldReader& 
     if (splatImages) *splatImages = maps;
 
     const int prototypes = static_cast<int>(data->treePrototypes().size());
+    const std::size_t treeCountAt = r.cursor();
     const std::int32_t treeCount = r.ReadCount("tree instance count", kTreeInstanceBytes);
+    if (r.ok())
+        r.Charge(treeCountAt, "tree instance count", static_cast<std::uint64_t>(treeCount) * sizeof(TreeInstance),
+                 kMaxDecodedBytes);
     std::vector<TreeInstance> trees;
     if (r.ok()) trees.reserve(static_cast<std::size_t>(treeCount));
     for (std::int32_t i = 0; i < treeCount && r.ok(); ++i) {
@@ -437,6 +469,7 @@ std::shared_ptr<TerrainData> TerrainSerialization::ReadTerrainData(FieldReader& 
 }
 
 std::optional<TerrainRecord> TerrainSerialization::ReadTerrainRecord(FieldReader& r) {
+    FiniteFloats finite(r);
     TerrainRecord rec;
     TerrainProperties& p = rec.properties;
     rec.name = r.ReadString("name");

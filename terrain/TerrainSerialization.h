@@ -43,6 +43,11 @@ public:
 
     /// Files of this size or more are refused.
     static constexpr std::size_t kMaxFileBytes = (std::size_t{1} << 31) - 1;
+    /// What the records of one file may decode to in all (height maps, splat maps, detail
+    /// layers, trees), checked before anything is decoded: small compressed images can
+    /// declare splat maps a thousand times their size. The largest terrain the generator
+    /// makes (4097 samples a side, 5 million trees) needs about 556 MiB.
+    static constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{768} << 20;
 
     /// Set: the next frame saves `terrains` to FilePath() and clears the flag.
     bool serialize = false;

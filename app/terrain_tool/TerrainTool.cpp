@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -31,6 +33,11 @@ std::string Describe(int index, const std::string& name, const TerrainData& d, i
 
 int Generate(const std::string& file, int resolution, std::uint64_t seed, int trees, std::ostream& out,
              std::ostream& err) {
+    // A file that cannot be written is reported before the generator runs.
+    if (std::string why; !CheckWritableTarget(file, &why)) {
+        err << "quarry-terrain: " << EscapeControl(file) << ": " << EscapeControl(why) << "\n";
+        return 1;
+    }
     Engine engine;
     std::vector<Ref<Terrain>> made;
     engine.Build([&] {
@@ -54,7 +61,7 @@ int Generate(const std::string& file, int resolution, std::uint64_t seed, int tr
 
     std::string why;
     if (!TerrainSerialization::SaveTerrains(file, made, &why)) {
-        err << "quarry-terrain: " << file << ": " << why << "\n";
+        err << "quarry-terrain: " << EscapeControl(file) << ": " << EscapeControl(why) << "\n";
         return 1;
     }
     out << "wrote " << file << "\n";
@@ -70,13 +77,13 @@ int Info(const std::string& file, std::ostream& out, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!ReadWholeFile(file, bytes, &why, TerrainSerialization::kMaxFileBytes)) {
-        err << "quarry-terrain: " << why << "\n";
+        err << "quarry-terrain: " << EscapeControl(why) << "\n";
         return 1;
     }
     std::vector<TerrainRecord> records;
     ReadError error;
     if (!TerrainSerialization::ReadTerrainFile(bytes, records, &error)) {
-        err << "quarry-terrain: " << file << ": " << error.text() << "\n";
+        err << "quarry-terrain: " << EscapeControl(file) << ": " << EscapeControl(error.text()) << "\n";
         return 1;
     }
     out << file << ": " << records.size() << (records.size() == 1 ? " terrain, " : " terrains, ") << bytes.size()
@@ -84,6 +91,26 @@ int Info(const std::string& file, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < records.size(); ++i)
         out << Describe(static_cast<int>(i), records[i].name, *records[i].data, records[i].splatImages) << "\n";
     return 0;
+}
+
+// What is wrong with the subcommand word, checked before parsing: the parser's own
+// answer to an unknown word or a leading option is "A subcommand is required".
+std::string SubcommandProblem(const std::vector<std::string>& args) {
+    if (args.empty()) return "a subcommand is required: generate or info";
+    const std::string& first = args.front();
+    if (first == "generate" || first == "info" || first == "-h" || first == "--help") return {};
+    if (!first.empty() && first[0] == '-')
+        return "unknown option '" + first + "' before the subcommand (generate or info)";
+    return "unknown subcommand '" + first + "' (generate or info)";
+}
+
+std::string SeedProblem(const std::string& text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return "'" + text + "' is not a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max());
+    return {};
 }
 
 }  // namespace
@@ -100,11 +127,16 @@ int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std:
     generate->add_option("FILE", generateFile, "The terrain file to write")->required();
     generate->add_option("--resolution", resolution, "Height-map samples a side (17 to 4097)")
         ->check(CLI::Range(17, 4097));
-    generate->add_option("--seed", seed, "Seed of the generator");
+    generate->add_option("--seed", seed, "Seed of the generator (0 to 18446744073709551615)")
+        ->check(CLI::Validator([](std::string& text) { return SeedProblem(text); }, "SEED"));
     generate->add_option("--trees", trees, "Trees to scatter (0 to 5000000)")->check(CLI::Range(0, 5'000'000));
     CLI::App* info = cli.add_subcommand("info", "Describe the terrains of a terrain file");
     info->add_option("FILE", infoFile, "The terrain file to read")->required();
 
+    if (std::string problem = SubcommandProblem(args); !problem.empty()) {
+        err << "quarry-terrain: " << EscapeControl(problem) << " (see --help)\n";
+        return 2;
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
         cli.parse(reversed);
@@ -112,7 +144,7 @@ int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std:
         out << cli.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "quarry-terrain: " << e.what() << " (see --help)\n";
+        err << "quarry-terrain: " << EscapeControl(e.what()) << " (see --help)\n";
         return 2;
     }
     if (generate->parsed()) return Generate(generateFile, resolution, seed, trees, out, err);

@@ -24,6 +24,7 @@
 #include "platform/core/Random.h"
 #include "platform/ads/AdNetworkPrefs.h"
 #include "platform/input/Input.h"
+#include "platform/input/RecordingFormat.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
@@ -38,13 +39,21 @@ namespace {
 /// The engine log, in the data folder.
 constexpr const char* kLogFileName = "quarry.log";
 
-bool OpenStore(const GameOptions& options) {
+bool OpenStore(const GameOptions& options, std::optional<DataDirectoryLock>& lock) {
     std::optional<std::filesystem::path> override;
     if (!options.dataDir.empty()) override = options.dataDir;
     std::filesystem::path dir = ResolveDataDirectory(override);
     std::string error;
     if (!EnsureDirectory(dir, &error)) {
-        std::fprintf(stderr, "quarry: cannot use the data folder %s: %s\n", dir.c_str(), error.c_str());
+        std::fprintf(stderr, "quarry: cannot use the data folder %s: %s\n", EscapeControl(dir.string()).c_str(),
+                     EscapeControl(error).c_str());
+        return false;
+    }
+    // A second copy of the game on the same folder would lose updates to the counters both
+    // change; it is refused before it reads anything.
+    lock = DataDirectoryLock::Acquire(dir, &error);
+    if (!lock) {
+        std::fprintf(stderr, "quarry: %s\n", EscapeControl(error).c_str());
         return false;
     }
     Application::SetPersistentDataPath(dir);
@@ -190,6 +199,8 @@ public:
             FrameInput frame;
             float dt = kHeadlessFrameSeconds;
             if (!Gather(frame, dt)) break;  // the player closed the window
+            // Writes the store could not take (another process held it) go out when it is free.
+            Prefs::Store().RetryPendingWrites();
             if (!options_.recordFile.empty()) recorder_.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
             engine_.RunFrame(dt);
@@ -210,7 +221,9 @@ private:
         if (display_.realTime) {
             if (!display_.display->PollEvents(frame)) return false;
             auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last_).count();
+            // A stopped process (a debugger, a suspend) comes back with one long frame;
+            // it counts as the longest a recording may hold, so a replay sees the same.
+            dt = ClampFrameSeconds(std::chrono::duration<float>(now - last_).count());
             last_ = now;
             // Look with the mouse while playing; the pointer is free on panels and menus.
             // The hunt may have been reached from the menu, so ask the scene, not the plan.
@@ -237,7 +250,7 @@ private:
         if (!options_.screenshotFile.empty() && end.ran + 1 == plan_.frameLimit) {
             std::string error;
             if (!display_.display->Screenshot(options_.screenshotFile, &error)) {
-                std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", error.c_str());
+                std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", EscapeControl(error).c_str());
                 end.exitCode = 1;
             }
         }
@@ -298,7 +311,13 @@ int RunGame(const GameOptions& options) {
     std::optional<RunPlan> plan = PlanRun(options, replay, exitCode);
     if (!plan) return exitCode;
     Debug::SetVerbose(options.verbose);
-    if (!OpenStore(options)) return 2;
+    std::optional<DataDirectoryLock> folderLock;
+    if (!OpenStore(options, folderLock)) return 2;
+    // The store closes while the folder is still this run's, however the run ends: what it
+    // kept is written (or reported) then.
+    struct StoreCloser {
+        ~StoreCloser() { Prefs::Install(nullptr); }
+    } storeCloser;
     InputRecorder recorder;
     RecordPlan(*plan, recorder);
 
@@ -317,8 +336,8 @@ int RunGame(const GameOptions& options) {
     if (!options.recordFile.empty()) {
         std::string error;
         if (!recorder.Save(options.recordFile, &error)) {
-            std::fprintf(stderr, "quarry: cannot write the recording %s: %s\n", options.recordFile.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "quarry: cannot write the recording %s: %s\n",
+                         EscapeControl(options.recordFile).c_str(), EscapeControl(error).c_str());
             return 1;
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/Campaign.h"
+#include "platform/core/Log.h"
 
 namespace quarry {
 namespace {
@@ -55,7 +56,8 @@ std::optional<RunPlan> PlanRun(const GameOptions& options, std::optional<InputRe
         std::string error;
         replay = InputReplay::Load(options.replayFile, &error);
         if (!replay) {
-            std::fprintf(stderr, "quarry: cannot replay %s: %s\n", options.replayFile.c_str(), error.c_str());
+            std::fprintf(stderr, "quarry: cannot replay %s: %s\n", EscapeControl(options.replayFile).c_str(),
+                         EscapeControl(error).c_str());
             exitCode = 2;
             return std::nullopt;
         }

@@ -1,9 +1,12 @@
 #include "platform/core/DataDirectory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -60,14 +63,54 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
 }
 
 bool EnsureDirectory(const std::filesystem::path& path, std::string* error) {
+    // Every step takes an error code: a name too long, a symlink loop or an unreadable
+    // parent is a message for the player, never an exception.
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (std::filesystem::is_directory(path)) return true;
+    std::error_code statError;
+    if (std::filesystem::is_directory(path, statError)) return true;
+    if (!ec) ec = statError;
     if (error) {
         *error = "cannot create folder " + path.string() + ": " +
                  (ec ? ec.message() : std::string("a file of that name is in the way"));
     }
     return false;
+}
+
+std::optional<DataDirectoryLock> DataDirectoryLock::Acquire(const std::filesystem::path& folder, std::string* error) {
+    const std::filesystem::path file = folder / "quarry.lock";
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot lock " + file.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (error) {
+            *error = err == EAGAIN || err == EACCES ? "another copy of the game is using " + folder.string() +
+                                                          " (close it, or pick another --data-dir)"
+                                                    : "cannot lock " + file.string() + ": " + std::strerror(err);
+        }
+        return std::nullopt;
+    }
+    return DataDirectoryLock(fd);
+}
+
+DataDirectoryLock& DataDirectoryLock::operator=(DataDirectoryLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::string Application::persistentDataPath() {

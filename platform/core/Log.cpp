@@ -51,7 +51,8 @@ void toFile(LogState& s, const std::string& line) {
     s.written += line.size() + 1;
 }
 
-void emit(bool plain, const std::string& line) {
+void emit(bool plain, const std::string& raw) {
+    const std::string line = EscapeControl(raw);
     LogState& s = state();
     for (LogCapture* c : s.captures) c->record(line);
     toFile(s, line);
@@ -64,6 +65,30 @@ void emit(bool plain, const std::string& line) {
 }
 
 }  // namespace
+
+std::string EscapeControl(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080..U+009F in UTF-8: the C1 controls, which some terminals obey.
+            auto low = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[low >> 4];
+            out += kHex[low & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 void Debug::Log(const std::string& line) { emit(true, line); }
 void Debug::LogWarning(const std::string& line) { emit(false, "warning: " + line); }

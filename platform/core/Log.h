@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarry {
@@ -31,6 +32,11 @@ struct Debug {
     static bool OpenLogFile(const std::filesystem::path& path, std::size_t maxBytes = kDefaultLogFileBytes);
     static void CloseLogFile();
 };
+
+/// `text` with its control characters written as escapes ("\x0a", "\x1b", and the C1
+/// controls as "\u009b"), so outside text cannot start a new line or drive the terminal.
+/// Every log line goes through it; so should outside text printed any other way.
+std::string EscapeControl(std::string_view text);
 
 /// Builds a log line from streamable pieces: Debug::Log(Concat("GAME MANAGER DEER : ", n)).
 template <typename... Parts>

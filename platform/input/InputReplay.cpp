@@ -105,7 +105,7 @@ std::optional<InputReplay> InputReplay::FromBytes(std::vector<std::uint8_t> byte
     replay.frameCount_ = frameCount;
     replay.framesStart_ = framesStart;
     replay.framesEnd_ = body.size();
-    replay.lastDeltaTime_ = frameCount > 0 ? scratch.unscaledDeltaTime : 0.0f;
+    replay.lastDeltaTime_ = frameCount > 0 ? ClampFrameSeconds(scratch.unscaledDeltaTime) : 0.0f;
     replay.bytes_ = std::move(bytes);
     replay.pastEnd_.unscaledDeltaTime = replay.lastDeltaTime_;
     replay.rewind();
@@ -136,6 +136,7 @@ bool InputReplay::decodeNext() {
         frameCount_ = decoded_;
         return false;
     }
+    current_.unscaledDeltaTime = ClampFrameSeconds(current_.unscaledDeltaTime);
     cursor_ += in.offset();
     ++decoded_;
     return true;

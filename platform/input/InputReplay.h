@@ -16,7 +16,8 @@
 
 namespace quarry {
 
-/// One recorded frame: the input and the frame time the run used with it.
+/// One recorded frame: the input and the frame time the run used with it, held to
+/// 0..kMaxFrameSeconds whatever the file says.
 struct RecordedFrame {
     FrameInput input;
     float unscaledDeltaTime = 0.0f;

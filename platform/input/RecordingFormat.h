@@ -40,6 +40,14 @@ inline constexpr std::uint32_t kRecordingVersion = 1;
 /// Smallest possible frame: the frame time and the flags.
 inline constexpr std::size_t kRecordingMinFrameBytes = 5;
 
+/// The longest frame time a run uses or a recording hands out (longer frames are a
+/// stopped process or a damaged file, and would make the mixer render that much sound).
+inline constexpr float kMaxFrameSeconds = 1.0f;
+/// `seconds` held to 0..kMaxFrameSeconds; NaN reads as 0.
+inline float ClampFrameSeconds(float seconds) {
+    return seconds > 0.0f ? (seconds < kMaxFrameSeconds ? seconds : kMaxFrameSeconds) : 0.0f;
+}
+
 /// CRC-32 (the common reflected 0xEDB88320 polynomial).
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 

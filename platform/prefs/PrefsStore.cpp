@@ -170,6 +170,15 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& dataDir) {
     store.reset();  // the file must be closed before it can be moved
 
     if (outcome == OpenOutcome::Unavailable) {
+        // The file may still be readable (a read-only file system, no room for the
+        // shared-memory file): the player's progress is shown even if it cannot grow.
+        std::unique_ptr<PrefsStore> readOnly(new PrefsStore());
+        std::string readReason;
+        if (readOnly->loadReadOnly(file, &readReason)) {
+            Debug::LogError(Concat("preferences: cannot write ", file.string(), " (", reason,
+                                   "); it was read, but progress cannot be saved this run"));
+            return readOnly;
+        }
         Debug::LogError(Concat("preferences: cannot open ", file.string(), " (", reason,
                                "); the file was left as it is and settings and progress will not be saved this run"));
         return InMemory();
@@ -194,7 +203,19 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& dataDir) {
     return store;
 }
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+    if (!db_ || pendingWrites() == 0) return;
+    // Closing may wait a little: the run is over, and this is the last chance to keep the
+    // values the game showed.
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(closeWait.count()));
+    std::size_t count = pendingWrites();
+    if (FlushPendingWrites()) return;
+    std::string keys;
+    for (const auto& [key, value] : pending_) keys += Concat(keys.empty() ? "" : ", ", "\"", key, "\"");
+    if (pendingDeleteAll_) keys += keys.empty() ? "the removal of every entry" : " and the removal of every entry";
+    Debug::LogError(Concat("preferences: ", count, count == 1 ? " change" : " changes", " could not be saved to ",
+                           path_.string(), " (", lastFailure_, "): ", keys, " keep their old values"));
+}
 
 PrefsStore::OpenOutcome PrefsStore::open(const fs::path& file, std::string* reason) {
     path_ = file;
@@ -212,7 +233,7 @@ PrefsStore::OpenOutcome PrefsStore::open(const fs::path& file, std::string* reas
     // Until the file has passed the checks, closing must not fold a journal into it or
     // delete the journal: a damaged file is to be moved aside as it was found.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Only waits on another copy of the game holding a lock; never affects game logic.
+    // Opening may wait a moment for another process's lock; writes later never wait.
     sqlite3_busy_timeout(db_.get(), 2000);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
         *reason = "the file is read-only";
@@ -249,7 +270,13 @@ PrefsStore::OpenOutcome PrefsStore::open(const fs::path& file, std::string* reas
         return OpenOutcome::Damaged;
     }
 
-    if ((rc = queryFirst("PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) return fail(rc, outcomeOf(rc));
+    rc = queryFirst("PRAGMA journal_mode=WAL", &text);
+    if (rc == SQLITE_BUSY) {
+        // Another process is writing in the old journal mode; the switch waits for a later run.
+        text = "kept while another process writes to it";
+    } else if (rc != SQLITE_OK) {
+        return fail(rc, outcomeOf(rc));
+    }
     if (text != "wal") {
         // A rollback journal still keeps every commit across a kill of the process.
         Debug::LogWarning(
@@ -268,6 +295,9 @@ PrefsStore::OpenOutcome PrefsStore::open(const fs::path& file, std::string* reas
     rc = loadAll();
     if (rc != SQLITE_OK) return fail(rc, outcomeOf(rc));
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From now on the game's frames write: a lock held elsewhere keeps the write for later
+    // instead of stalling a frame.
+    sqlite3_busy_timeout(db_.get(), 0);
     return OpenOutcome::Ok;
 }
 
@@ -315,36 +345,137 @@ int PrefsStore::loadAll() {
     return SQLITE_OK;
 }
 
-bool PrefsStore::runStatement(sqlite3_stmt* statement, int bindResult, const char* action,
-                              std::optional<std::string_view> key) {
-    int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    std::string message;
-    if (rc != SQLITE_DONE) message = bindResult == SQLITE_OK ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    sqlite3_reset(statement);
-    // The bound text points into the caller's memory; drop it before it can dangle.
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    std::string subject = key ? Concat(" \"", *key, "\"") : std::string();
-    Debug::LogError(Concat("preferences: cannot ", action, subject, " in ", path_.string(), ": ", message));
+bool PrefsStore::loadReadOnly(const fs::path& file, std::string* reason) {
+    path_ = file;
+    readOnly_ = true;
+    // First as a reader that sees a write-ahead log; where even that cannot make its
+    // shared-memory file (a read-only folder), the file as it stands.
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    for (auto [name, flags] :
+         {std::pair{file.string(), SQLITE_OPEN_READONLY}, std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        db_.reset(raw);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db_.get(), 2000);
+            std::string layout;
+            rc = readLayout(db_.get(), &layout);
+            if (rc == SQLITE_OK && layout != "key:1 type:0 value:0") rc = SQLITE_NOTADB;
+            if (rc == SQLITE_OK) rc = loadAll();
+        }
+        if (rc == SQLITE_OK) {
+            db_.reset();  // everything is in memory; nothing will be written
+            return true;
+        }
+        *reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+        db_.reset();
+        values_.clear();
+    }
     return false;
 }
 
-bool PrefsStore::write(std::string_view key, const Value& value) {
-    if (!db_) return true;
+int PrefsStore::runStatement(sqlite3_stmt* statement, int bindResult, std::string* message) {
+    int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    if (rc != SQLITE_DONE) *message = bindResult == SQLITE_OK ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    sqlite3_reset(statement);
+    // The bound text points into the caller's memory; drop it before it can dangle.
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+int PrefsStore::bindAndRun(std::string_view key, const std::optional<Value>& value, std::string* message) {
+    if (!value) {
+        sqlite3_stmt* d = deleteOne_.get();
+        return runStatement(d, sqlite3_bind_text64(d, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8), message);
+    }
     sqlite3_stmt* s = upsert_.get();
     int rc = sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (const int* i = std::get_if<int>(&value)) {
+    if (const int* i = std::get_if<int>(&*value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, "int", 3, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
+    } else if (const float* f = std::get_if<float>(&*value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, "float", 5, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_double(s, 3, static_cast<double>(*f));
     } else {
-        const std::string& text = std::get<std::string>(value);
+        const std::string& text = std::get<std::string>(*value);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, "string", 6, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text64(s, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    return runStatement(s, rc, "save", key);
+    return runStatement(s, rc, message);
+}
+
+bool PrefsStore::change(std::string_view key, std::optional<Value> value, bool all) {
+    if (!db_) return !readOnly_;
+    const bool direct = pendingWrites() == 0;
+    if (direct) {
+        std::string message;
+        int rc = all ? runStatement(deleteAll_.get(), SQLITE_OK, &message) : bindAndRun(key, value, &message);
+        if (rc == SQLITE_DONE) return true;
+        lastFailure_ = message;
+        lastFailureBusy_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    // Kept for later, after whatever is kept already; the newest change of a key wins.
+    if (all) {
+        pending_.clear();
+        pendingDeleteAll_ = true;
+    } else {
+        auto it = pending_.find(key);
+        if (it == pending_.end())
+            pending_.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+    }
+    // Behind kept changes, this one goes out with them, in order, in one transaction.
+    if (!direct && FlushPendingWrites()) return true;
+    if (!busyReported_) {
+        busyReported_ = true;
+        // A full disk or a failing device may clear as well as a lock; all are retried.
+        Debug::LogWarning(Concat("preferences: ", path_.string(),
+                                 lastFailureBusy_ ? " is busy (" : " cannot be written now (", lastFailure_,
+                                 "); changes are kept and saved once it can be"));
+    }
+    return false;
+}
+
+bool PrefsStore::FlushPendingWrites() {
+    if (!db_ || pendingWrites() == 0) return true;
+    std::size_t count = pendingWrites();
+    char* raw = nullptr;
+    int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, &raw);
+    std::string message = raw ? raw : "";
+    sqlite3_free(raw);
+    if (rc == SQLITE_OK && pendingDeleteAll_) {
+        if (runStatement(deleteAll_.get(), SQLITE_OK, &message) != SQLITE_DONE) rc = SQLITE_ERROR;
+    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        if (bindAndRun(it->first, it->second, &message) != SQLITE_DONE) rc = SQLITE_ERROR;
+    }
+    if (rc == SQLITE_OK && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        message = sqlite3_errmsg(db_.get());
+        rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        lastFailure_ = message;
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    busyReported_ = false;
+    Debug::Log(Concat("preferences: saved ", count, " kept change", count == 1 ? "" : "s", " to ", path_.string()));
+    return true;
+}
+
+void PrefsStore::RetryPendingWrites() {
+    if (pendingWrites() == 0) return;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastRetry_ < kRetrySpacing) return;
+    lastRetry_ = now;
+    FlushPendingWrites();
+}
+
+bool PrefsStore::write(std::string_view key, const Value& value) {
+    return change(key, value, false);
 }
 
 PrefsStore::Value& PrefsStore::remember(std::string_view key, Value value) {
@@ -394,16 +525,12 @@ bool PrefsStore::HasKey(std::string_view key) const {
 bool PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
-    if (!db_) return true;
-    sqlite3_stmt* s = deleteOne_.get();
-    int rc = sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    return runStatement(s, rc, "remove", key);
+    return change(key, std::nullopt, false);
 }
 
 bool PrefsStore::DeleteAll() {
     values_.clear();
-    if (!db_) return true;
-    return runStatement(deleteAll_.get(), SQLITE_OK, "remove all entries", std::nullopt);
+    return change({}, std::nullopt, true);
 }
 
 std::vector<std::pair<std::string, std::string>> PrefsStore::Entries() const {

@@ -18,17 +18,65 @@ file(MAKE_DIRECTORY "${WORK}/${CASE}")
 set(data "${WORK}/${CASE}/data")
 
 if(CASE STREQUAL "bad_arguments")
-  foreach(args "--bogus" "--frames;abc" "--frames;-3" "--level;13" "--rifle;2" "--replay;${WORK}/none.rec"
-               "--campaign" "--autoplay;--campaign;--level;3")
+  # Each is refused before the run starts: exit 2 at once, one short line on standard error.
+  set(fifo "${WORK}/${CASE}/fifo")
+  execute_process(COMMAND mkfifo "${fifo}")
+  foreach(args "--bogus" "--frames;abc" "--frames;-3" "--frames;0" "--frames;99999999999999999999"
+               "--frames;1e30" "--level;13" "--rifle;2" "--replay;${WORK}/none.rec" "--replay;${fifo}"
+               "--campaign" "--autoplay;--campaign;--level;3" "--data-dir;"
+               "--headless;--record;${WORK}/no-such-folder/run.rec" "--headless;--record;${fifo}"
+               "--headless;--record;${WORK}" "--headless;--screenshot;${WORK}/no-such-folder/shot.png"
+               "--headless;--screenshot;${fifo}")
     run(code so se ${args})
-    expect("exit 2 for '${args}', got ${code}" code EQUAL 2)
+    expect("exit 2 for '${args}', got ${code}: ${se}" code EQUAL 2)
     string(REGEX MATCHALL "\n" lines "${se}")
     list(LENGTH lines n)
     expect("one line on standard error for '${args}', got: ${se}" n EQUAL 1)
+    string(LENGTH "${se}" length)
+    expect("a short line for '${args}', got: ${se}" length LESS 200)
+    expect("no run before the refusal for '${args}': ${so}" NOT so MATCHES "digest")
   endforeach()
   run(code so se --help)
   expect("--help exits 0" code EQUAL 0)
   expect("--help lists --headless" so MATCHES "--headless")
+
+elseif(CASE STREQUAL "data_folder")
+  # Data folders the game cannot look at, given directly or reached through HOME or
+  # XDG_DATA_HOME (with no options at all, too): one line and exit 2, never an abort.
+  set(here "${WORK}/${CASE}")
+  file(CREATE_LINK loop-b "${here}/loop-a" SYMBOLIC)
+  file(CREATE_LINK loop-a "${here}/loop-b" SYMBOLIC)
+  string(REPEAT "n" 300 long)
+  set(envs "HOME=${here}/${long}" "HOME=${here}/loop-a")
+  foreach(env ${envs})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME ${env} ${QUARRY}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se TIMEOUT 60)
+    expect("exit 2 with ${env} and no options, got ${code}: ${se}" code EQUAL 2)
+    expect("one line naming the data folder with ${env}: ${se}" se MATCHES "^quarry: cannot use the data folder [^\n]*\n$")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${here}/loop-a ${QUARRY} --headless --frames 1
+                  RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se TIMEOUT 60)
+  expect("exit 2 through XDG_DATA_HOME, got ${code}: ${se}" code EQUAL 2)
+  execute_process(COMMAND ${QUARRY} --headless --frames 1 --data-dir ""
+                  RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se TIMEOUT 60)
+  expect("an empty --data-dir is refused, not taken as the default folder, got ${code}: ${se}" code EQUAL 2)
+  expect("it says so: ${se}" se MATCHES "--data-dir: an empty name is no folder")
+  run(code so se --headless --frames 1 --data-dir "${here}/loop-a/quarry")
+  expect("exit 2 through --data-dir, got ${code}: ${se}" code EQUAL 2)
+  expect("one line: ${se}" se MATCHES "^quarry: cannot use the data folder [^\n]*\n$")
+
+elseif(CASE STREQUAL "second_copy")
+  # Another copy of the game holds the data folder: this one refuses it and changes nothing.
+  file(MAKE_DIRECTORY "${data}")
+  file(LOCK "${data}/quarry.lock" GUARD PROCESS RESULT_VARIABLE locked)
+  expect("the test holds the folder: ${locked}" locked EQUAL 0)
+  run(code so se --headless --frames 1 --data-dir ${data})
+  expect("the second copy exits 2, got ${code}: ${se}" code EQUAL 2)
+  expect("it says why: ${se}" se MATCHES "^quarry: another copy of the game is using [^\n]*\n$")
+  expect("the store was not touched" NOT EXISTS "${data}/prefs.sqlite3")
+  file(LOCK "${data}/quarry.lock" RELEASE)
+  run(code so se --headless --frames 1 --data-dir ${data})
+  expect("free again once released, got ${code}: ${se}" code EQUAL 0)
 
 elseif(CASE STREQUAL "headless_boot")
   run(code so se --headless --frames 60 --data-dir ${data} --print-prefs)

@@ -2,6 +2,8 @@
 // rule, the pause menu with its interstitials, the zoom slider and the scene changes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 
@@ -76,6 +78,14 @@ TEST_F(HudOutcomeTest, ClearingALevelPaysAndUnlocksTheNextOneOnlyFromTheFrontier
         EXPECT_EQ(Prefs::GetInt("Coins"), 540) << "a second call pays again";
         EXPECT_EQ(Prefs::GetInt("StartDeerlevel", kAbsent), r.started) << "the level choice is the menu's";
     }
+}
+
+TEST_F(HudOutcomeTest, TheRewardStopsAtTheIntegerLimit) {
+    Prefs::SetInt("Coins", std::numeric_limits<int>::max() - 100);
+    Scene& s = build();
+    frames(1);
+    s.hud->LevelComplete();
+    EXPECT_EQ(Prefs::GetInt("Coins"), std::numeric_limits<int>::max());
 }
 
 TEST_F(HudOutcomeTest, TheLastKillFadesToBlackAndShowsTheRewardAtSeventyPercent) {

@@ -2,6 +2,8 @@
 // points and the picture of the animal part.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/prefs/Prefs.h"
 #include "tests/hunt/AnimalScene.h"
 
@@ -30,6 +32,11 @@ TEST_F(ScoringTest, EveryScoredZoneAddsItsPointsToTheLifetimeScore) {
     Prefs::SetInt("TotalScore", 1000);
     points.LegShootPoints("");
     EXPECT_EQ(Prefs::GetInt("TotalScore"), 1010);
+
+    // A stored score near the integer limit stays at the limit instead of wrapping.
+    Prefs::SetInt("TotalScore", std::numeric_limits<int>::max() - 5);
+    points.HeadShootPoints("Zebra(Clone)");
+    EXPECT_EQ(Prefs::GetInt("TotalScore"), std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoringTest, PopupsShowTheirPointsAndHideAfterOneSecond) {

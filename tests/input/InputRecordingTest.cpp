@@ -285,3 +285,26 @@ TEST(InputRecordingTest, CorruptFilesAreRefusedWithTheFieldAndOffset) {
 
 }  // namespace
 }  // namespace quarry
+
+namespace quarry {
+namespace {
+
+// Frame times come from the file, so they are held to what a frame can take: a time of
+// 1e11 s would stall the mixer (and overflow its sample count from about 1.9e14 s).
+TEST(InputRecordingTest, FrameTimesFromAFileAreHeldToASaneRange) {
+    InputRecorder recorder;
+    const float times[] = {1e11f, 1e15f, 3.0e38f, 0.5f, kStep, 0.0f};
+    for (float t : times) recorder.Record(FrameInput{}, t);
+    std::string error;
+    std::optional<InputReplay> replay = InputReplay::FromBytes(recorder.ToBytes(), &error);
+    ASSERT_TRUE(replay) << error;
+    const float expected[] = {kMaxFrameSeconds, kMaxFrameSeconds, kMaxFrameSeconds, 0.5f, kStep, 0.0f};
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(replay->Frame(i).unscaledDeltaTime, expected[i]) << i;
+    EXPECT_EQ(ClampFrameSeconds(1e11f), kMaxFrameSeconds);
+    EXPECT_EQ(ClampFrameSeconds(-1.0f), 0.0f);
+    EXPECT_EQ(ClampFrameSeconds(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(ClampFrameSeconds(0.25f), 0.25f);
+}
+
+}  // namespace
+}  // namespace quarry

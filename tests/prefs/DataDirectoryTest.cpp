@@ -74,6 +74,47 @@ TEST(DataDirectoryTest, EnsureDirectoryCreatesParentsOrExplains) {
     EXPECT_FALSE(EnsureDirectory(dir / "plain/below", &error));
 }
 
+// Folders the file system cannot even look at: each is one clear failure, never an exception.
+TEST(DataDirectoryTest, EnsureDirectoryExplainsFoldersThatCannotBeInspected) {
+    prefstest::ScratchDir dir;
+    std::filesystem::create_symlink("loop-b", dir / "loop-a");
+    std::filesystem::create_symlink("loop-a", dir / "loop-b");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        const char* cause;
+    } cases[] = {
+        {"a name over 255 bytes", dir / std::string(300, 'n'), "File name too long"},
+        {"a symlink loop", dir / "loop-a", "Too many levels of symbolic links"},
+        {"below a symlink loop", dir / "loop-a/quarry", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        bool made = true;
+        EXPECT_NO_THROW(made = EnsureDirectory(c.path, &error));
+        EXPECT_FALSE(made);
+        EXPECT_NE(error.find("cannot create folder " + c.path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    }
+}
+
+// One copy of the game per data folder: a second lock on the folder is refused with a
+// message that says so, and the folder is free again once the first lock is gone.
+TEST(DataDirectoryTest, DataFolderLockAdmitsOneHolder) {
+    prefstest::ScratchDir dir;
+    std::string error;
+    std::optional<DataDirectoryLock> first = DataDirectoryLock::Acquire(dir.path(), &error);
+    ASSERT_TRUE(first) << error;
+    std::optional<DataDirectoryLock> second = DataDirectoryLock::Acquire(dir.path(), &error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("another copy of the game is using " + dir.path().string()), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(DataDirectoryLock::Acquire(dir.path(), &error)) << error;
+    EXPECT_FALSE(DataDirectoryLock::Acquire(dir / "missing", &error));
+    EXPECT_NE(error.find("cannot lock"), std::string::npos) << error;
+}
+
 TEST(DataDirectoryTest, PersistentDataPathIsTheFolderSet) {
     Application::SetPersistentDataPath("/var/games/quarry/");
     EXPECT_EQ(Application::persistentDataPath(), "/var/games/quarry");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,104 @@ TEST_F(TerrainFileTest, TriggersSaveAndLoadTheDataFolderFile) {
     EXPECT_FALSE(serialization.deserialize);
     EXPECT_EQ(engine->FindObjectsOfType<Terrain>().size(), before + 1) << "the loaded terrain stays in the scene";
     Application::SetPersistentDataPath(ResolveDataDirectory(std::nullopt));
+}
+
+}  // namespace
+}  // namespace quarry
+
+namespace quarry {
+namespace {
+
+class TerrainFileLimitsTest : public testing::EngineTest {
+protected:
+    TerrainFileLimitsTest() { terraintest::RegisterSampleResources(); }
+    Terrain& MakeTerrain(std::shared_ptr<TerrainData> data) {
+        return *Terrain::CreateTerrainGameObject(std::move(data), "T").GetComponent<Terrain>();
+    }
+    static Bytes Encode(const Terrain& t) {
+        Bytes bytes;
+        std::string error;
+        EXPECT_TRUE(TerrainSerialization::EncodeTerrains({&t}, bytes, &error)) << error;
+        return bytes;
+    }
+    std::size_t objectCount() const { return engine->AllObjects().size(); }
+    static void SetInt(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+    static void SetFloat(Bytes& b, std::size_t at, float v) { std::memcpy(b.data() + at, &v, 4); }
+    // Where the data record starts: the terrain record alone, minus its data part.
+    static std::size_t DataStart(const Terrain& t) {
+        Bytes record, dataOnly;
+        std::string unused;
+        TerrainSerialization::SerializeTerrain(record, t, &unused);
+        TerrainSerialization::SerializeTerrainData(dataOnly, *t.terrainData, &unused);
+        return 4 + record.size() - dataOnly.size();
+    }
+};
+
+// Small images that declare large splat maps decode to far more than the file: the total is
+// checked against the budget before anything is decoded, and the error names the budget.
+TEST_F(TerrainFileLimitsTest, DecodedSizeIsBoundedBeforeDecoding) {
+    auto data = MakeSampleData();
+    std::vector<TerrainLayer> layers;
+    for (int i = 0; i < 100; ++i) layers.push_back(data->terrainLayers()[static_cast<std::size_t>(i % 6)]);
+    data->SetTerrainLayers(layers);  // 25 splat maps
+    Terrain& t = MakeTerrain(data);
+    Bytes bomb = Encode(t);
+    const std::size_t alphamapAt = DataStart(t) + 4 + data->name.size() + 8;
+    SetInt(bomb, alphamapAt, TerrainData::kMaxTextureResolution);  // 25 x 64 MiB declared
+    std::string error;
+    LogCapture quiet;
+    EXPECT_TRUE(TerrainSerialization::LoadTerrainFromBytes(bomb, &error).empty());
+    EXPECT_NE(error.find("budget"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(TerrainSerialization::kMaxDecodedBytes >> 20) + " MiB"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("splat-map resolution"), std::string::npos) << error;
+
+    // The budget counts everything one reader decodes, so a file's records share it.
+    const Bytes empty;
+    FieldReader r(empty);
+    const std::uint64_t budget = TerrainSerialization::kMaxDecodedBytes;
+    EXPECT_TRUE(r.Charge(0, "terrain 0", budget / 2 + 1, budget));
+    EXPECT_FALSE(r.Charge(0, "terrain 1", budget / 2, budget));
+    EXPECT_NE(r.error().text().find("over the 768 MiB budget"), std::string::npos) << r.error().text();
+}
+
+// Every float of the file follows the terrain position's rule: NaN and infinity are refused.
+TEST_F(TerrainFileLimitsTest, NonFiniteFloatsAreRefusedEverywhere) {
+    Terrain& t = MakeTerrain(MakeSampleData());
+    const Bytes valid = Encode(t);
+    const std::size_t dataStart = DataStart(t);
+    const std::size_t wavingAt = dataStart + 4 + t.terrainData->name.size() + 16 + 12;
+    const std::size_t treeCountAt = valid.size() - 2 * (8 + 64) - 3 * 60 - 4;
+    const std::size_t firstTree = treeCountAt + 4;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* field;
+        std::size_t at;
+        float value;
+    } cases[] = {
+        {"base-map distance", 4 + 4 + 1 + 12, nan},
+        {"detail object density", 4 + 4 + 1 + 12 + 4 + 4 + 1, inf},
+        {"waving grass amount", wavingAt, -inf},
+        {"tree colour", firstTree, nan},
+        {"tree height scale", firstTree + 16, inf},
+        {"tree position", firstTree + 36 + 4, nan},
+        {"tree rotation", firstTree + 52, nan},
+        {"tree width scale", firstTree + 56, inf},
+    };
+    const std::size_t before = objectCount();
+    LogCapture quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Bytes bad = valid;
+        SetFloat(bad, c.at, c.value);
+        std::string error;
+        EXPECT_TRUE(TerrainSerialization::LoadTerrainFromBytes(bad, &error).empty());
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find("must be finite"), std::string::npos) << error;
+    }
+    EXPECT_EQ(objectCount(), before);
+    EXPECT_EQ(TerrainSerialization::LoadTerrainFromBytes(valid).size(), 1u);
 }
 
 }  // namespace

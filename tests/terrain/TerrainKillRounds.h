@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,12 @@ inline void RunKillRounds(const std::string& path, int rounds, std::uint64_t see
                 << "found version " << after << " after " << lastReported << " were reported";
         }
     }
+    // The killed writers' temporary files go with the next save.
+    ASSERT_TRUE(TerrainSerialization::SaveTerrain(path, &terrain));
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().extension(), std::filesystem::path(path).extension())
+            << "left behind: " << entry.path().filename();
 }
 
 }  // namespace quarry::terraintest

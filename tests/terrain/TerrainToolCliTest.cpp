@@ -2,9 +2,17 @@
 // and a damaged file is one line naming the field and byte, with exit code 1.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/terrain_tool/TerrainTool.h"
@@ -72,7 +80,58 @@ TEST(TerrainToolCli, BadArgumentsAndMissingFiles) {
     EXPECT_NE(missing.err.find("absent.dat"), std::string::npos);
     ToolRun unwritable = Tool({"generate", dir / "no/such/folder/t.dat", "--resolution", "17", "--trees", "1"});
     EXPECT_EQ(unwritable.code, 1);
-    EXPECT_NE(unwritable.err.find("cannot create"), std::string::npos) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos) << unwritable.err;
+}
+
+// Each bad argument gets one short line that says what is wrong with it.
+TEST(TerrainToolCli, BadArgumentsAreNamedForWhatTheyAre) {
+    terraintest::ScratchDir dir;
+    const std::string file = dir / "x.dat";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "a subcommand is required: generate or info"},
+        {{"frobnicate", file}, "unknown subcommand 'frobnicate' (generate or info)"},
+        {{"--bogus", "info", file}, "unknown option '--bogus' before the subcommand"},
+        {{"info", file, "--bogus"}, "--bogus"},
+        {{"generate", file, "--seed", "-1"}, "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+        {{"generate", file, "--seed", "18446744073709551616"}, "--seed: '18446744073709551616' is not a whole number"},
+        {{"generate", file, "--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = Tool(c.args);
+        SCOPED_TRACE(run.err);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_LT(run.err.size(), 160u);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    ToolRun largest = Tool({"generate", file, "--seed", "18446744073709551615", "--resolution", "17", "--trees", "0"});
+    EXPECT_EQ(largest.code, 0) << largest.err;
+}
+
+TEST(TerrainToolCli, InfoRefusesAFifoAtOnce) {
+    terraintest::ScratchDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Something must open the other end if the tool wrongly waits for a writer, or the test would hang.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 40 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    auto start = std::chrono::steady_clock::now();
+    ToolRun run = Tool({"info", fifo});
+    auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    unblock.join();
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+    EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 }  // namespace
