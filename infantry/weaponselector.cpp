@@ -313,12 +313,16 @@ int weaponselector::WeaponIndex() const {
 
 // ----- showing weapons -----
 
-GameObject* weaponselector::weapon(int index) const {
+GameObject* weaponselector::weapon(int index) {
     if (index >= 0 && index < static_cast<int>(Weapons.size())) return Weapons[At(index)].get();
+    // A grid cell naming a weapon the list does not have selects nothing.
+    if (!warnedWeapon_)
+        Debug::LogError(Concat("weaponselector: no weapon ", index, " (", Weapons.size(), " weapons)"));
+    warnedWeapon_ = true;
     return nullptr;
 }
 
-void weaponselector::sendToWeapon(int index, std::string_view message) const {
+void weaponselector::sendToWeapon(int index, std::string_view message) {
     if (GameObject* w = weapon(index)) w->BroadcastMessage(message);
 }
 

@@ -133,8 +133,9 @@ private:
     int nextFilledColumn(int from, int step) const;
     /// The reserve slot of the current column, or null (logged once per column) beyond the slots.
     int* currentSlot();
-    GameObject* weapon(int index) const;
-    void sendToWeapon(int index, std::string_view message) const;
+    /// Weapons[index], or null (logged once) when the list has no such entry.
+    GameObject* weapon(int index);
+    void sendToWeapon(int index, std::string_view message);
 
     Routine selectWeapon(int index);
     Routine hideWeapon(int index);
@@ -142,6 +143,7 @@ private:
 
     std::array<bool, kColumns> warnedSlot_{};
     bool warnedEmptyGrid_ = false;
+    bool warnedWeapon_ = false;
 };
 
 }  // namespace quarry
