@@ -15,8 +15,8 @@ TEST(ShellLayerRule, TheMaskNamesItsLowestLayerAndNeverOneAbove31) {
         int mask, layer;
     };
     // 40 named layer 2^(40 mod 32) = 256 before; now the mask's own layer, 3.
-    for (Case c : {Case{1 << 9, 9}, Case{1, 0}, Case{40, 3}, Case{static_cast<int>(1u << 31), 31}, Case{0, -1},
-                   Case{-1, 0}})
+    for (Case c :
+         {Case{1 << 9, 9}, Case{1, 0}, Case{40, 3}, Case{static_cast<int>(1u << 31), 31}, Case{0, -1}, Case{-1, 0}})
         EXPECT_EQ(shell::LayerOf(c.mask), c.layer) << c.mask;
 }
 

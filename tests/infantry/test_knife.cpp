@@ -45,11 +45,13 @@ protected:
             w.player = player;
             w.rayfirer = r;
             w.damage = 80;
-            w.fireAnims = {std::make_shared<AnimationClip>("stab1", 0.5f), std::make_shared<AnimationClip>("stab2", 0.5f)};
+            w.fireAnims = {std::make_shared<AnimationClip>("stab1", 0.5f),
+                           std::make_shared<AnimationClip>("stab2", 0.5f)};
             w.readyAnim = std::make_shared<AnimationClip>("ready", 0.3f);
             w.throwAnim = std::make_shared<AnimationClip>("throw", 1.5f);
             w.ambientAnim = std::make_shared<AnimationClip>("idle", 1.0f);
-            w.grenade = MakeTemplate("Grenade", [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.05f); });
+            w.grenade =
+                MakeTemplate("Grenade", [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.05f); });
             w.throwdelay = 0.1f;
             knife = w;
             auto& s = player.AddComponent<weaponselector>();
