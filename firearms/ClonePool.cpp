@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace quarry {
 
@@ -44,19 +45,46 @@ GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion 
         return clone;
     }
     GameObject& clone = *slot;
-    clone.SetActive(false);
+    Rigidbody* body = clone.GetComponent<Rigidbody>();
+    // Without a body, off and on again restarts its particles and sounds; a body is moved
+    // and woken instead (see PooledClone::parked).
+    if (!body) clone.SetActive(false);
     clone.transform().SetParent(nullptr, false);
     clone.transform().SetPositionAndRotation(position, rotation);
     if (parent) clone.transform().SetParent(parent, true);
-    clone.SetActive(true);
+    auto* pooled = clone.GetComponent<PooledClone>();
+    const bool wasParked = pooled && pooled->parked;
+    if (pooled) pooled->parked = false;
+    if (!clone.activeSelf()) clone.SetActive(true);
+    if (body) {
+        if (wasParked) body->SetIsKinematic(pooled->wasKinematic);
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        body->WakeUp();
+    }
+    clone.SendMessage("OnRecycled");
     return clone;
 }
 
 void ClonePool::Retire(GameObject& clone) {
-    if (clone.GetComponent<PooledClone>())
-        clone.SetActive(false);
-    else
+    if (clone.destroying()) return;
+    auto* pooled = clone.GetComponent<PooledClone>();
+    if (!pooled) {
         Engine::current().Destroy(clone);
+        return;
+    }
+    auto* body = clone.GetComponent<Rigidbody>();
+    if (!body) {
+        clone.SetActive(false);
+        return;
+    }
+    clone.transform().SetParent(nullptr, false);
+    clone.transform().SetPosition(kParking);
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+    pooled->wasKinematic = body->isKinematic();
+    body->SetIsKinematic(true);
+    pooled->parked = true;
 }
 
 int ClonePool::CountOf(const TemplateRef& t) {

@@ -113,6 +113,17 @@ bool TryAmbient(W& w) {
     return true;
 }
 
+/// The main camera, found once and again only when the one found has gone, lost its tag or
+/// been switched off (a lookup lists every camera, which costs an allocation each frame).
+inline Camera* MainCamera() {
+    static Ref<Camera> cached;
+    Camera* c = cached.get();
+    if (c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    c = Camera::main();
+    cached = c;
+    return c;
+}
+
 /// Eases a camera's field of view towards `target` by factor 2 per second.
 inline void EaseView(Camera* camera, float target, float dt) {
     if (camera) camera->SetFieldOfView(Mathf::Lerp(camera->fieldOfView(), target, kViewBlend * dt));

@@ -57,7 +57,7 @@ void knifeWeapon::Update() {
         }
     }
 
-    weapon::EaseView(Camera::main(), normalFOV, dt);
+    weapon::EaseView(weapon::MainCamera(), normalFOV, dt);
 
     Transform& t = transform();
     if (retract) {
