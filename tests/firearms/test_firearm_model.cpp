@@ -8,6 +8,7 @@
 #include "firearms/GenericShooter.h"
 #include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
+#include "tests/firearms/BareFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
@@ -55,7 +56,7 @@ inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
     w.fireAnim;
 };
 
-using FirearmClasses = ::testing::Types<GenericShooter>;
+using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -173,31 +174,72 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
 }
 
 TYPED_TEST(FirearmModelTest, RunningAndRetractTakeTheWeaponOutOfAction) {
-    if constexpr (!kShotPerClip<TypeParam>) {
-        GTEST_SKIP() << "no shot clip";
-    } else {
-        this->ready();
-        TypeParam& w = this->w();
-        auto& rig = this->rig;
-        rig.controller->running = true;
-        const int before = this->magazine();
-        // The first running frame still takes input: the run pose clears canfire after the gate.
-        this->run(1.0, Hold{{"Fire1", "Melee", "Reload", "ThrowGrenade"}});
+    this->ready();
+    TypeParam& w = this->w();
+    auto& rig = this->rig;
+    const int before = this->magazine();
+    rig.controller->running = true;
+    // The first running frame still takes input: the run pose clears canfire after the gate.
+    this->run(1.0, Hold{{"Fire1", "Melee", "Reload", "ThrowGrenade"}});
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_EQ(before - this->magazine(), 1);
-        EXPECT_FALSE(w.canfire);
-        EXPECT_FALSE(rig.crosshair->activeSelf());
-        EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0));
-        EXPECT_EQ(w.transform().localPosition(), w.runposition);
+    }
+    // A class without a trigger action throws instead in that first frame.
+    const int thrownFirst = kShotPerClip<TypeParam> ? 0 : 1;
+    EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst) << "one action, then nothing";
+    EXPECT_FALSE(w.canfire);
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0));
+    EXPECT_EQ(w.transform().localPosition(), w.runposition);
+    EXPECT_GT(rig.mainCamera->fieldOfView(), w.normalFOV - 0.5f);
 
-        rig.controller->running = false;
-        w.retract = true;
-        this->run(1.0, Hold{{"Fire1"}});
+    rig.controller->running = false;
+    w.retract = true;
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_EQ(before - this->magazine(), 1);
-        EXPECT_FALSE(w.canfire);
-        EXPECT_EQ(w.transform().localPosition(), w.retractPos) << "4 units/s reaches it";
-        w.retract = false;
-        this->run(0.5, Hold{{"Fire1"}});
+    }
+    EXPECT_FALSE(w.canfire);
+    EXPECT_EQ(w.transform().localPosition(), w.retractPos) << "4 units/s reaches it";
+    EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0)) << "retracting leaves the rotation target";
+    w.retract = false;
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_TRUE(w.canfire);
+    EXPECT_EQ(w.wantedrotation, Vector3::zero());
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_GT(before - this->magazine(), 1);
+    } else {
+        EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst - 1);
+    }
+}
+
+TYPED_TEST(FirearmModelTest, AGrenadeLeavesTheHandAtTheClassesOffsetAndIsPushedOnTheNextFrame) {
+    this->ready();
+    auto& rig = this->rig;
+    this->frame(Hold{{"ThrowGrenade"}});
+    this->frame();  // a throw delay of 0 still waits for the next frame's sequences
+    GameObject* g = this->engine->FindObject("Grenade(Clone)");
+    ASSERT_NE(g, nullptr);
+    const Transform& hand = rig.weaponObject->transform();
+    constexpr firearm::Tuning t = firearm::TuningOf<TypeParam>();
+    const Vector3 expected = hand.position() + hand.TransformDirection({t.throwOffsetX, 0.14f, 0.6f});
+    EXPECT_LT((g->transform().position() - expected).magnitude(), 1e-2f) << "at most one step of falling";
+    this->run(0.1);
+    const Vector3 v = g->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(hand.InverseTransformDirection(v).z, 0) << "pushed forward in its own axes";
+}
+
+TYPED_TEST(FirearmModelTest, OnlyAWeaponWithAMagazineReportsAReserve) {
+    this->ready();
+    auto& rig = this->rig;
+    ASSERT_EQ(rig.selector->WeaponsAmmo.size(), 1u);
+    EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::HasMagazine<TypeParam> ? 200 : 0);
+    if constexpr (firearm::HasMagazine<TypeParam>) {
+        rig.weaponObject->SetActive(false);
+        rig.weaponObject->SetActive(true);
+        rig.weaponObject->BroadcastMessage("doNormal");
+        this->run(0.1);
+        EXPECT_EQ(rig.selector->WeaponsAmmo[0], 200) << "once in the weapon's life";
     }
 }
 
@@ -237,21 +279,6 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
                 EXPECT_TRUE(rig.clipShell->activeSelf());
             }
         }
-    }
-}
-
-TYPED_TEST(FirearmModelTest, TheReserveIsReportedOnceInTheWeaponsLife) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
-    } else {
-        this->ready();
-        auto& rig = this->rig;
-        EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
-        rig.weaponObject->SetActive(false);
-        rig.weaponObject->SetActive(true);
-        rig.weaponObject->BroadcastMessage("doNormal");
-        this->run(0.1);
-        EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
     }
 }
 
