@@ -282,6 +282,42 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
     }
 }
 
+TYPED_TEST(FirearmModelTest, TheLastCartridgeStartsAReloadByItselfOnceTheShotClipEnds) {
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else {
+        this->ready();
+        TypeParam& w = this->w();
+        this->setAmmo(1, 50);
+        this->frame(Hold{{"Fire1"}});
+        EXPECT_EQ(this->magazine(), 0);
+        EXPECT_TRUE(this->rig.playing(this->rig.clips.fire));
+        EXPECT_FALSE(w.isreloading);
+        EXPECT_TRUE(this->run(0.4, {}, [&] { return w.isreloading; })) << "no button needed";
+        this->run(1.2);
+        EXPECT_EQ(this->magazine(), 20);
+        EXPECT_EQ(firearm::Whole(w.ammo), 30);
+    }
+}
+
+TYPED_TEST(FirearmModelTest, TheIdleClipWaitsFourToTwelveSecondsAndNeverPlaysWhileAiming) {
+    this->ready();
+    auto& rig = this->rig;
+    TypeParam& w = this->w();
+    const bool aims = firearm::HasAim<TypeParam>;
+    if (aims) {
+        EXPECT_FALSE(this->run(6.0, Hold{{"Aim"}}, [&] { return rig.playing(rig.clips.ambient); }));
+    }
+    ASSERT_TRUE(this->run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    const float wait = w.nextambient - Time::time();
+    EXPECT_GE(wait, 4 - 0.05f);
+    EXPECT_LE(wait, 12);
+    this->run(1.1);  // the 1 s idle clip ends
+    EXPECT_FALSE(this->run(wait - 1.2f, {}, [&] { return rig.playing(rig.clips.ambient); }))
+        << "not again before its time";
+    EXPECT_TRUE(this->run(0.3, {}, [&] { return rig.playing(rig.clips.ambient); }));
+}
+
 TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItReloadable) {
     if constexpr (!firearm::HasMagazine<TypeParam>) {
         GTEST_SKIP() << "no magazine";
