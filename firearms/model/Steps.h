@@ -39,7 +39,7 @@ void IdleOrEmpty(W& w, bool trigger) {
     }
 }
 
-/// Part 1 of the frame: at most one action, in the model's order.
+/// The first half of the frame: at most one action, in the model's order.
 template <Firearm W>
 void InputGate(W& w) {
     if (!GateOpen(w)) return;  // a clip plays: the crosshair keeps its state
@@ -73,7 +73,7 @@ void InputGate(W& w) {
     IdleOrEmpty(w, trigger);
 }
 
-/// Part 2, steps 1 and 2: the two views ease toward their targets (set last frame), and the
+/// The frame's second half begins: the two views ease toward their targets (set last frame), and the
 /// selector hears the magazine count.
 template <Firearm W>
 void EaseViews(W& w, float dt) {
@@ -89,7 +89,7 @@ void NormalViews(W& w) {
     w.weaponnextfield = w.weaponnormalFOV;
 }
 
-/// Part 2, step 3: retract, run, or the hip or aim pose.
+/// Then the pose: retract, run, or the hip or aim pose.
 template <Firearm W>
 void Pose(W& w, float dt) {
     constexpr Tuning tuning = TuningOf<W>();
