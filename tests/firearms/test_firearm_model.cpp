@@ -9,6 +9,7 @@
 #include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
 #include "tests/firearms/BareFirearm.h"
+#include "tests/firearms/SprayFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
@@ -56,7 +57,7 @@ inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
     w.fireAnim;
 };
 
-using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm>;
+using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm, testing::SprayFirearm>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -141,7 +142,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         const float fov0 = rig.mainCamera->fieldOfView();
         this->frame(Hold{{"Aim"}});
         // The targets set by a frame's pose take effect from the next frame's blend.
@@ -166,7 +167,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         EXPECT_FALSE(w.isaiming);
         EXPECT_EQ(w.transform().localPosition(), w.normalposition);
         EXPECT_GT(rig.mainCamera->fieldOfView(), 60.0f);
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         if constexpr (firearm::HasSpread<TypeParam>) {
             EXPECT_EQ(rig.caster->inaccuracy, w.spreadNormal);
         }
@@ -396,6 +397,33 @@ TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled)
             EXPECT_GE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate - 1);
         }
     }
+}
+
+// The switches of a continuous class: the gate never fires (the class fires outside it), the
+// crosshair stays hidden, and the idle clip fades in.
+using SprayModelTest = FirearmModelTest<testing::SprayFirearm>;
+
+TEST_F(SprayModelTest, TheTriggerOutsideTheGateLeavesTheGateItsOtherActions) {
+    ready();
+    auto& selector = *rig.selector;
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    frame(Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_EQ(selector.grenade, 9) << "the trigger is no gate action";
+    run(1.0, Hold{{"Fire1"}});
+    EXPECT_NEAR(w().currentammo, 20 - 5 * (61.0f / 60), 0.01f);
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    // A fractional reserve counts as it is shown: 0.4 is no round, 0.6 is one.
+    for (float reserve : {0.4f, 0.6f}) {
+        w().ammo = reserve;
+        frame(Hold{{"Reload"}});
+        EXPECT_EQ(w().isreloading, reserve > 0.5f) << reserve;
+    }
+}
+
+TEST_F(SprayModelTest, TheIdleClipFadesIn) {
+    ready();
+    ASSERT_TRUE(run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    EXPECT_LT(rig.anim()[rig.clips.ambient->name].weight, 0.5f);
 }
 
 }  // namespace
