@@ -161,8 +161,11 @@ bool Enemy::muzzleRayOnPlayer() const {
 void Enemy::faceLook() {
     const GameObject* look = lookobj ? lookobj.get() : playerTarget.get();
     if (!look) return;
-    const Vector3 to = look->transform().position();
-    if ((to - transform().position()).sqrMagnitude() > 0) transform().LookAt(to);
+    // Faced as seen from the muzzle, so the shot ray, which runs along the body's
+    // forward axis from the muzzle, runs at what the body faces.
+    const Vector3 from = muzzlePoint ? muzzlePoint->transform().position() : transform().position();
+    const Vector3 way = look->transform().position() - from;
+    if (way.sqrMagnitude() > 0) transform().SetRotation(Quaternion::LookRotation(way.normalized()));
 }
 
 void Enemy::hideFlash() {
