@@ -16,10 +16,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "hunt/DeerMovement.h"
 #include "hunt/WaypointGroup.h"
 #include "platform/anim/Animation.h"
@@ -32,33 +32,12 @@
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/SphereCollider.h"
 
-namespace {
-
-// Heap allocations are counted only while the window is open.
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free by design; GCC cannot see that through the
-// replaced operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 namespace quarry {
 namespace {
 
+// Heap allocations are counted only while the window is open.
+using bench::g_allocations;
+using bench::g_countAllocations;
 using Clock = std::chrono::steady_clock;
 
 struct Window {

@@ -4,10 +4,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenFader.h"
 
 namespace quarry {
 
-class SceneFadeInOut final : public Component {
+class SceneFadeInOut final : public ScreenFader {
 public:
     /// Alpha from which the end panels come up.
     static constexpr float kEndPanelAlpha = 0.7f;
@@ -22,8 +23,10 @@ public:
     void Awake() override;
     void Update() override;
 
+    /// Clears sceneStarting: the overlay darkens from now on.
+    void FadeToBlack() override { sceneStarting = false; }
     /// The overlay's opacity (0 without an image).
-    float alpha() const;
+    float alpha() const override;
     /// Dark enough for an end panel.
     bool readyForEndPanel() const { return alpha() >= kEndPanelAlpha; }
 

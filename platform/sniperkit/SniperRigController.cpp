@@ -59,13 +59,17 @@ void SniperRigController::Update() {
     const float dt = Time::deltaTime();
     recoil = Finite(recoil);
     cameraRoll = Finite(cameraRoll);
+    stun = Finite(stun);
 
-    // The view chases the kick and the roll, while both targets relax back to rest.
-    recoilPitch_ = ChaseDecaying(recoilPitch_, -recoil * recoilDegrees, viewResponse, recoilRecovery, dt);
+    // The view chases the kick (up), the stun (down) and the roll, while all relax to rest.
+    recoilPitch_ = ChaseDecaying(recoilPitch_, -recoil * recoilDegrees + stun * stunDegrees, viewResponse,
+                                 recoilRecovery, dt);
     roll_ = ChaseDecaying(roll_, cameraRoll, viewResponse, rollRecovery, dt);
     recoil *= std::exp(-std::max(0.0f, recoilRecovery) * dt);
     cameraRoll *= std::exp(-std::max(0.0f, rollRecovery) * dt);
+    stun *= std::exp(-std::max(0.0f, recoilRecovery) * dt);
     if (std::fabs(recoil) < 1e-4f) recoil = 0;
+    if (std::fabs(stun) < 1e-4f) stun = 0;
     if (std::fabs(cameraRoll) < 1e-4f) cameraRoll = 0;
 
     // Sway: a slow noise path whose size follows the breath; it fades in and out with the aim.

@@ -58,6 +58,11 @@ public:
     float recoilDegrees = 0.5f;
     /// How fast the recoil value relaxes (1/s).
     float recoilRecovery = 6.0f;
+    /// Stun from a hit (set by the player's damage display): the view dips by
+    /// stun × stunDegrees and the value relaxes to 0 as the recoil does.
+    float stun = 0.0f;
+    /// Degrees of downward dip per unit of stun.
+    float stunDegrees = 0.3f;
     /// Roll of the view about its axis, in degrees (the bolt throw tilts it). The view
     /// follows it smoothly and the value eases back to 0.
     float cameraRoll = 0.0f;
