@@ -1,0 +1,44 @@
+#pragma once
+// Recycled clones of a template: impact marks and spent cases are made far more often than
+// they are needed at once, so each template keeps a ring of at most `capacity` clones and
+// the oldest is moved to the new place once the ring is full. No allocation once the ring
+// is full. One pool per engine, shared by every weapon.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Template.h"
+#include "platform/core/Vector.h"
+
+namespace quarry {
+
+/// Marks a clone that belongs to a ring: its own removal puts it back instead.
+class PooledClone final : public Component {};
+
+class ClonePool final : public EngineSystem {
+public:
+    /// A clone of `t` placed at `position`, `rotation` (world) and made a child of `parent`
+    /// (keeping that placement). A recycled clone is deactivated and activated again, so its
+    /// components see OnDisable and OnEnable (particles and sounds restart).
+    static GameObject& Spawn(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent,
+                             int capacity);
+    /// Ends a clone's visit: a pooled one is deactivated and waits for reuse, any other is destroyed.
+    static void Retire(GameObject& clone);
+    /// How many clones of `t` exist in the ring (for tests and benchmarks).
+    static int CountOf(const TemplateRef& t);
+
+private:
+    struct Ring {
+        TemplateRef keep;
+        std::vector<Ref<GameObject>> slots;
+        int next = 0;
+    };
+    static ClonePool& current();
+    Ring& ringOf(const TemplateRef& t);
+    std::vector<Ring> rings_;
+};
+
+}  // namespace quarry

@@ -1,0 +1,18 @@
+#include "infantry/crate.h"
+
+#include "infantry/explosionForce.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace quarry {
+
+void crate::Update() {
+    if (burst_ || hitpoints > 0) return;
+    burst_ = true;
+    const Vector3 p = transform().position();
+    if (spawnobject) Instantiate(*spawnobject, p, transform().rotation());
+    PushBodiesInSphere(p, radius, power, explosionForce::kUpwardsModifier);
+    Destroy(gameObject());
+}
+
+}  // namespace quarry
