@@ -11,6 +11,7 @@
 #include "content/art/ModelKit.h"
 #include "content/hunt/HuntPlan.h"
 #include "content/menu/MenuBackdrop.h"
+#include "content/range/RangeScene.h"
 #include "content/art/MenuPalette.h"
 #include "content/art/RifleModels.h"
 #include "content/settings/SettingsScreen.h"
@@ -310,6 +311,9 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     MakeButton("MilitaryGamesButton", panel, kBottomLeft, {280, 40}, {300, 64}, "MILITARY GAMES", kQuiet)
         .onClick.AddCall(menu, "militaryAdd");
     MakeButton("QuitButton", panel, kBottomRight, {-40, 40}, {200, 64}, "QUIT", kQuiet).onClick.AddCall(menu, "Quit");
+    // The training range stands beside the hunt: no rifle or level to choose, nothing to pay.
+    OnClick(MakeButton("RangeButton", panel, kBottomRight, {-40, 124}, {300, 64}, "TRAINING RANGE", kQuiet),
+            [] { SceneManager::LoadScene(kRangeSceneIndex); });
 }
 
 /// Music buttons and quality toggles with their indicators, for the settings panel or
