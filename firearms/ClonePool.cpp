@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace quarry {
 
@@ -14,10 +15,10 @@ ClonePool& ClonePool::current() {
 }
 
 ClonePool::Ring& ClonePool::ringOf(const TemplateRef& t) {
-    for (Ring& r : rings_)
-        if (r.keep.get() == t.get()) return r;
-    rings_.push_back(Ring{t, {}, 0});
-    return rings_.back();
+    for (const auto& r : rings_)
+        if (r->keep.get() == t.get()) return *r;
+    rings_.push_back(std::make_unique<Ring>(Ring{t, {}, 0}));
+    return *rings_.back();
 }
 
 GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent,
@@ -35,38 +36,65 @@ GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion 
         ring.slots.emplace_back(clone);
         return clone;
     }
-    Ref<GameObject>& slot = ring.slots[static_cast<std::size_t>(ring.next % static_cast<int>(ring.slots.size()))];
+    const auto index = static_cast<std::size_t>(ring.next % static_cast<int>(ring.slots.size()));
     ring.next = (ring.next + 1) % static_cast<int>(ring.slots.size());
     // A clone that went with what it was stuck to (or was destroyed some other way) is made anew.
-    if (!slot || slot->destroying()) {
+    if (!ring.slots[index] || ring.slots[index]->destroying()) {
         GameObject& clone = fresh();
-        slot = clone;
+        ring.slots[index] = clone;
         return clone;
     }
-    GameObject& clone = *slot;
-    clone.SetActive(false);
+    GameObject& clone = *ring.slots[index];
+    Rigidbody* body = clone.GetComponent<Rigidbody>();
+    // Without a body, off and on again restarts its particles and sounds; a body is moved
+    // and woken instead (see PooledClone::parked).
+    if (!body) clone.SetActive(false);
     clone.transform().SetParent(nullptr, false);
     clone.transform().SetPositionAndRotation(position, rotation);
     if (parent) clone.transform().SetParent(parent, true);
-    clone.SetActive(true);
+    auto* pooled = clone.GetComponent<PooledClone>();
+    const bool wasParked = pooled && pooled->parked;
+    if (pooled) pooled->parked = false;
+    if (!clone.activeSelf()) clone.SetActive(true);
+    if (body) {
+        if (wasParked) body->SetIsKinematic(pooled->wasKinematic);
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        body->WakeUp();
+    }
+    clone.SendMessage("OnRecycled");
     return clone;
 }
 
 void ClonePool::Retire(GameObject& clone) {
-    if (clone.GetComponent<PooledClone>())
-        clone.SetActive(false);
-    else
+    if (clone.destroying()) return;
+    auto* pooled = clone.GetComponent<PooledClone>();
+    if (!pooled) {
         Engine::current().Destroy(clone);
+        return;
+    }
+    auto* body = clone.GetComponent<Rigidbody>();
+    if (!body) {
+        clone.SetActive(false);
+        return;
+    }
+    clone.transform().SetParent(nullptr, false);
+    clone.transform().SetPosition(kParking);
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+    pooled->wasKinematic = body->isKinematic();
+    body->SetIsKinematic(true);
+    pooled->parked = true;
 }
 
 int ClonePool::CountOf(const TemplateRef& t) {
     Engine* engine = Engine::tryCurrent();
     ClonePool* pool = engine ? engine->GetSystem<ClonePool>() : nullptr;
     if (!pool) return 0;
-    for (const Ring& r : pool->rings_)
-        if (r.keep.get() == t.get()) {
+    for (const auto& r : pool->rings_)
+        if (r->keep.get() == t.get()) {
             int n = 0;
-            for (const Ref<GameObject>& s : r.slots) n += s ? 1 : 0;
+            for (const Ref<GameObject>& s : r->slots) n += s ? 1 : 0;
             return n;
         }
     return 0;

@@ -2,7 +2,8 @@
 // Recycled clones of a template: impact marks and spent cases are made far more often than
 // they are needed at once, so each template keeps a ring of at most `capacity` clones and
 // the oldest is moved to the new place once the ring is full. No allocation once the ring
-// is full. One pool per engine, shared by every weapon.
+// is full. One pool per engine, shared by every weapon. A reused clone gets the named
+// message "OnRecycled" (no argument) so that its components can start over.
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,14 @@
 namespace quarry {
 
 /// Marks a clone that belongs to a ring: its own removal puts it back instead.
-class PooledClone final : public Component {};
+class PooledClone final : public Component {
+public:
+    /// A clone with a body waits for reuse parked out of the way and held still, rather than
+    /// deactivated: switching a body off and on again re-registers it with the physics world.
+    bool parked = false;
+    /// The body's own kinematic setting, restored on reuse (parked bodies are held kinematic).
+    bool wasKinematic = false;
+};
 
 class ClonePool final : public EngineSystem {
 public:
@@ -25,8 +33,11 @@ public:
     /// components see OnDisable and OnEnable (particles and sounds restart).
     static GameObject& Spawn(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent,
                              int capacity);
-    /// Ends a clone's visit: a pooled one is deactivated and waits for reuse, any other is destroyed.
+    /// Ends a clone's visit: a pooled one waits for reuse (deactivated, or parked at
+    /// kParking and held still when it has a body), any other is destroyed.
     static void Retire(GameObject& clone);
+    /// Where pooled clones with a body wait, far below any scene.
+    static constexpr Vector3 kParking{0, -10000, 0};
     /// How many clones of `t` exist in the ring (for tests and benchmarks).
     static int CountOf(const TemplateRef& t);
 
@@ -38,7 +49,8 @@ private:
     };
     static ClonePool& current();
     Ring& ringOf(const TemplateRef& t);
-    std::vector<Ring> rings_;
+    // Rings stay put while a clone's own start-up may add another ring.
+    std::vector<std::unique_ptr<Ring>> rings_;
 };
 
 }  // namespace quarry

@@ -13,7 +13,9 @@ void GenericShooter::Awake() {
     weapon::AddClips(*myanimation, fireAnim, reloadAnim, readyAnim, hideAnim, meleeAnim, throwAnim, ambientAnim);
 }
 
-void GenericShooter::Start() { firearm::FirstActivation(*this); }
+void GenericShooter::Start() {
+    firearm::FirstActivation(*this);
+}
 
 void GenericShooter::Update() {
     flash_.Tick();
@@ -26,17 +28,39 @@ void GenericShooter::OnDisable() {
     cases_.Drop();
 }
 
-void GenericShooter::onstart() { firearm::OnStart(*this); }
-void GenericShooter::fire() { firearm::Fire(*this); }
-void GenericShooter::reload() { firearm::Reload(*this); }
-void GenericShooter::ThrowGrenade() { firearm::ThrowGrenade(*this); }
-void GenericShooter::doRetract() { weapon::Play(*myanimation, hideAnim); }
-void GenericShooter::pickAmmo(int total) { firearm::PickAmmo(*this, total); }
-void GenericShooter::setMelee(float wait) { StartCoroutine(firearm::SetMelee(*this, wait)); }
-void GenericShooter::flashthemuzzle() { flash_.Flash(muzzle, particlesmuzzle); }
-void GenericShooter::ejectshell(float wait) { cases_.Eject(wait); }
-void GenericShooter::setreload(float length) { StartCoroutine(firearm::SetReload(*this, length)); }
-void GenericShooter::deactivateShell(float wait) { StartCoroutine(firearm::DeactivateShell(*this, wait)); }
+void GenericShooter::onstart() {
+    firearm::OnStart(*this);
+}
+void GenericShooter::fire() {
+    firearm::Fire(*this);
+}
+void GenericShooter::reload() {
+    firearm::Reload(*this);
+}
+void GenericShooter::ThrowGrenade() {
+    firearm::ThrowGrenade(*this);
+}
+void GenericShooter::doRetract() {
+    weapon::Play(*myanimation, hideAnim);
+}
+void GenericShooter::pickAmmo(int total) {
+    firearm::PickAmmo(*this, total);
+}
+void GenericShooter::setMelee(float wait) {
+    StartCoroutine(firearm::SetMelee(*this, wait));
+}
+void GenericShooter::flashthemuzzle() {
+    flash_.Flash(muzzle, particlesmuzzle);
+}
+void GenericShooter::ejectshell(float wait) {
+    cases_.Eject(wait);
+}
+void GenericShooter::setreload(float length) {
+    StartCoroutine(firearm::SetReload(*this, length));
+}
+void GenericShooter::deactivateShell(float wait) {
+    StartCoroutine(firearm::DeactivateShell(*this, wait));
+}
 void GenericShooter::throwprojectile(float wait) {
     StartCoroutine(weapon::ReleaseGrenade(transform(), grenade, weapon::kThrowOffset, wait, throwforce));
 }

@@ -82,7 +82,8 @@ void raycastfire::fireMelee() {
 void raycastfire::damageovertime() {
     RaycastHit hit;
     if (Physics::Raycast(transform().position(), transform().forward(), hit, kProbeRange, mask)) {
-        if (GameObject* struck = hit.gameObject()) struck->SendMessageUpwards("Damage", kProbeDamagePerSecond * Time::deltaTime());
+        if (GameObject* struck = hit.gameObject())
+            struck->SendMessageUpwards("Damage", kProbeDamagePerSecond * Time::deltaTime());
         damageovertimehit = true;
     } else {
         damageovertimehit = false;

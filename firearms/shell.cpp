@@ -17,12 +17,19 @@ int shell::LayerOf(LayerMask m) {
 }
 
 void shell::OnEnable() {
-    // Counted from each activation, so a recycled case lives as long as a fresh one.
+    OnRecycled();
+}
+
+void shell::OnRecycled() {
+    // Counted from each reuse, so a recycled case lives as long as a fresh one.
     removeAt_ = Time::timeAsDouble() + waitTime;
+    retired_ = false;
 }
 
 void shell::Update() {
-    if (Time::timeAsDouble() >= removeAt_) ClonePool::Retire(gameObject());
+    if (retired_ || Time::timeAsDouble() < removeAt_) return;
+    retired_ = true;
+    ClonePool::Retire(gameObject());
 }
 
 void shell::OnCollisionEnter(const Collision&) {

@@ -1,5 +1,6 @@
 #pragma once
-// A spent case: falls, clicks on every contact and goes after `waitTime` seconds. On its
+// A spent case: falls, clicks on every contact and goes after `waitTime` seconds (back to
+// its pool when it came from one). On its
 // first contact it moves to the layer `desiredmask` names (cases then stop meeting what
 // that layer ignores, the player for one).
 #include <memory>
@@ -16,6 +17,8 @@ class AudioSource;
 
 class shell final : public Component {
 public:
+    static void DeclareOperations(Operations<shell>& ops) { ops.add("OnRecycled", &shell::OnRecycled); }
+
     /// Seconds from activation to removal (a pooled case is put back instead).
     float waitTime = 2;
     Ref<AudioSource> myAudioSource;
@@ -30,9 +33,12 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnCollisionEnter(const Collision&) override;
+    /// Reused from its pool: it lives its full time again.
+    void OnRecycled();
 
 private:
     double removeAt_ = 0;
+    bool retired_ = false;
     bool warnedNoSounds_ = false;
 };
 

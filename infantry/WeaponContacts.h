@@ -36,7 +36,9 @@ inline constexpr float kPoseSpeed = 2, kRetractSpeed = 4;
 /// Blend factors per second of the views and of the weapon's rotation.
 inline constexpr float kViewBlend = 2, kRotationBlend = 6;
 
-inline bool Playing(const Animation& anim, const ClipRef& clip) { return clip && anim.IsPlaying(clip->name); }
+inline bool Playing(const Animation& anim, const ClipRef& clip) {
+    return clip && anim.IsPlaying(clip->name);
+}
 
 inline void Play(Animation& anim, const ClipRef& clip) {
     if (clip) anim.Play(clip->name);
@@ -52,10 +54,14 @@ void AddClips(Animation& anim, const Clips&... clips) {
 }
 
 /// The weapon takes input: its clip player plays nothing, or only the idle clip.
-inline bool Free(const Animation& anim, const ClipRef& ambient) { return !anim.isPlaying() || Playing(anim, ambient); }
+inline bool Free(const Animation& anim, const ClipRef& ambient) {
+    return !anim.isPlaying() || Playing(anim, ambient);
+}
 
 /// A button held, or (for inputs that are also axes, like a trigger) its axis above 0.1.
-inline bool HeldOrAxis(std::string_view name) { return Input::GetButton(name) || Input::GetAxis(name) > kAxisHeld; }
+inline bool HeldOrAxis(std::string_view name) {
+    return Input::GetButton(name) || Input::GetAxis(name) > kAxisHeld;
+}
 
 /// The selector allows a throw now: a grenade is left and a second of level time has passed
 /// since the last throw of any weapon. The throw's time is taken at once.
@@ -80,7 +86,8 @@ inline void PlayOn(AudioSource& source, const std::shared_ptr<const AudioClip>& 
 inline Routine ReleaseGrenade(Transform& weapon, TemplateRef grenade, Vector3 offset, float delay, float throwforce) {
     co_await Wait(delay);
     if (!grenade) co_return;
-    Ref<GameObject> clone(Instantiate(*grenade, weapon.position() + weapon.TransformDirection(offset), weapon.rotation()));
+    Ref<GameObject> clone(
+        Instantiate(*grenade, weapon.position() + weapon.TransformDirection(offset), weapon.rotation()));
     co_await NextFrame();
     if (!clone) co_return;
     if (auto* body = clone->GetComponent<Rigidbody>())
@@ -106,6 +113,17 @@ bool TryAmbient(W& w) {
     return true;
 }
 
+/// The main camera, found once and again only when the one found has gone, lost its tag or
+/// been switched off (a lookup lists every camera, which costs an allocation each frame).
+inline Camera* MainCamera() {
+    static Ref<Camera> cached;
+    Camera* c = cached.get();
+    if (c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    c = Camera::main();
+    cached = c;
+    return c;
+}
+
 /// Eases a camera's field of view towards `target` by factor 2 per second.
 inline void EaseView(Camera* camera, float target, float dt) {
     if (camera) camera->SetFieldOfView(Mathf::Lerp(camera->fieldOfView(), target, kViewBlend * dt));
@@ -118,7 +136,8 @@ inline void StepToward(Transform& t, Vector3 target, float maxDelta) {
 
 /// Normalised linear blend of the local rotation towards the Euler angles `wanted`.
 inline void EaseRotation(Transform& t, Vector3 wanted, float dt) {
-    t.SetLocalRotation(Quaternion::Lerp(t.localRotation(), Quaternion::Euler(wanted), kRotationBlend * dt).normalized());
+    t.SetLocalRotation(
+        Quaternion::Lerp(t.localRotation(), Quaternion::Euler(wanted), kRotationBlend * dt).normalized());
 }
 
 }  // namespace quarry::weapon

@@ -5,7 +5,9 @@
 
 namespace quarry {
 
-void grenade::Start() { StartCoroutine(fuse()); }
+void grenade::Start() {
+    StartCoroutine(fuse());
+}
 
 Routine grenade::fuse() {
     co_await Wait(waitTime);

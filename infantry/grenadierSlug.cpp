@@ -5,7 +5,9 @@
 
 namespace quarry {
 
-void grenadierSlug::Start() { Destroy(gameObject(), waitTime); }
+void grenadierSlug::Start() {
+    Destroy(gameObject(), waitTime);
+}
 
 void grenadierSlug::OnCollisionEnter(const Collision&) {
     if (exploded_) return;

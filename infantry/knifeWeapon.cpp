@@ -41,7 +41,9 @@ void knifeWeapon::onstart() {
     weapon::Play(*myanimation, readyAnim);
 }
 
-void knifeWeapon::doRetract() { weapon::Play(*myanimation, hideAnim); }
+void knifeWeapon::doRetract() {
+    weapon::Play(*myanimation, hideAnim);
+}
 
 void knifeWeapon::Update() {
     const float dt = Time::deltaTime();
@@ -55,7 +57,7 @@ void knifeWeapon::Update() {
         }
     }
 
-    weapon::EaseView(Camera::main(), normalFOV, dt);
+    weapon::EaseView(weapon::MainCamera(), normalFOV, dt);
 
     Transform& t = transform();
     if (retract) {
@@ -76,7 +78,8 @@ void knifeWeapon::fire() {
         warnedNoStabs_ = true;
         return;
     }
-    const weapon::ClipRef& clip = fireAnims[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fireAnims.size())))];
+    const weapon::ClipRef& clip =
+        fireAnims[static_cast<std::size_t>(Random::Range(0, static_cast<int>(fireAnims.size())))];
     myanimation->clip = clip;
     weapon::Play(*myanimation, clip);
     StartCoroutine(stab());
@@ -88,6 +91,8 @@ Routine knifeWeapon::stab() {
     if (weaponfirer) weaponfirer->fireMelee();
 }
 
-void knifeWeapon::ThrowGrenade() { weapon::ThrowGrenade(*this); }
+void knifeWeapon::ThrowGrenade() {
+    weapon::ThrowGrenade(*this);
+}
 
 }  // namespace quarry

@@ -64,17 +64,66 @@ concept Firearm = requires(W& w) {
     w.throwSound;
 };
 
-template <typename W> inline constexpr bool HasMagazine = requires(W& w) { w.currentammo; w.ammo; w.clipSize; w.canreload; w.isreloading; };
-template <typename W> inline constexpr bool HasAim = requires(W& w) { w.aimposition; w.aimFOV; w.weaponaimFOV; w.canaim; w.isaiming; };
-template <typename W> inline constexpr bool HasSpread = requires(W& w) { w.inaccuracy; w.spreadNormal; w.spreadAim; };
-template <typename W> inline constexpr bool HasCasterTuning = requires(W& w) { w.inaccuracy; w.damage; w.range; w.force; w.projectilecount; };
-template <typename W> inline constexpr bool HasRecoil = requires(W& w) { w.recoil; w.cameracontroller; };
-template <typename W> inline constexpr bool HasClipShell = requires(W& w) { w.clipShell; };
-template <typename W> inline constexpr bool HasFireAudio = requires(W& w) { w.fireAudioSource; };
-template <typename W> inline constexpr bool HasMelee = requires(W& w) { w.meleeAnim; w.meleeSound; };
-template <typename W> inline constexpr bool HasEmptyClick = requires(W& w) { w.emptySound; };
-template <typename W> inline constexpr bool HasGateHook = requires(const W& w) { { w.gateOpen() } -> std::convertible_to<bool>; };
-template <typename W> inline constexpr bool HasAfterPose = requires(W& w) { w.afterPose(); };
+template <typename W>
+inline constexpr bool HasMagazine = requires(W& w) {
+    w.currentammo;
+    w.ammo;
+    w.clipSize;
+    w.canreload;
+    w.isreloading;
+};
+template <typename W>
+inline constexpr bool HasAim = requires(W& w) {
+    w.aimposition;
+    w.aimFOV;
+    w.weaponaimFOV;
+    w.canaim;
+    w.isaiming;
+};
+template <typename W>
+inline constexpr bool HasSpread = requires(W& w) {
+    w.inaccuracy;
+    w.spreadNormal;
+    w.spreadAim;
+};
+template <typename W>
+inline constexpr bool HasCasterTuning = requires(W& w) {
+    w.inaccuracy;
+    w.damage;
+    w.range;
+    w.force;
+    w.projectilecount;
+};
+template <typename W>
+inline constexpr bool HasRecoil = requires(W& w) {
+    w.recoil;
+    w.cameracontroller;
+};
+template <typename W>
+inline constexpr bool HasClipShell = requires(W& w) {
+    w.clipShell;
+};
+template <typename W>
+inline constexpr bool HasFireAudio = requires(W& w) {
+    w.fireAudioSource;
+};
+template <typename W>
+inline constexpr bool HasMelee = requires(W& w) {
+    w.meleeAnim;
+    w.meleeSound;
+};
+template <typename W>
+inline constexpr bool HasEmptyClick = requires(W& w) {
+    w.emptySound;
+};
+template <typename W>
+inline constexpr bool HasGateHook = requires(const W& w) {
+    { w.gateOpen() } -> std::convertible_to<bool>;
+};
+template <typename W>
+inline constexpr bool HasAfterPose = requires(W& w) {
+    w.afterPose();
+};
 
 /// The class's own numbers, or the model's.
 template <typename W>

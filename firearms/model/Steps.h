@@ -77,7 +77,7 @@ void InputGate(W& w) {
 /// selector hears the magazine count.
 template <Firearm W>
 void EaseViews(W& w, float dt) {
-    weapon::EaseView(Camera::main(), w.nextField, dt);
+    weapon::EaseView(weapon::MainCamera(), w.nextField, dt);
     weapon::EaseView(w.weaponcamera.get(), w.weaponnextfield, dt);
     if constexpr (HasMagazine<W>)
         if (w.inventory) w.inventory->currentammo = Whole(w.currentammo);

@@ -8,6 +8,7 @@
 #include "firearms/GenericShooter.h"
 #include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
+#include "tests/firearms/BareFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
@@ -35,58 +36,84 @@ protected:
         ASSERT_TRUE(rig.weaponObject->activeInHierarchy());
         ASSERT_FALSE(rig.playing(rig.clips.ready));
     }
-    int magazine() { return firearm::Whole(w().currentammo); }
+    int magazine() {
+        if constexpr (firearm::HasMagazine<W>)
+            return firearm::Whole(w().currentammo);
+        else
+            return 0;
+    }
+    void setAmmo(int magazineCount, int reserve) {
+        if constexpr (firearm::HasMagazine<W>) {
+            w().currentammo = magazineCount;
+            w().ammo = reserve;
+        }
+    }
 };
 
-using FirearmClasses = ::testing::Types<GenericShooter>;
+/// Classes whose trigger fires one shot per shot clip (the continuous weapons do not).
+template <typename W>
+inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
+    w.fireAnim;
+};
+
+using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
-    this->ready();
-    TypeParam& w = this->w();
-    const int before = this->magazine();
-    this->run(3.0, Hold{{"Fire1"}});
-    const int shots = before - this->magazine();
-    // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds.
-    EXPECT_NEAR(shots, 10, 1);
-    // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil of 3.
-    EXPECT_EQ(w.recoil, 3);
-    EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * 3 * 20, 1e-3);
-    EXPECT_EQ(this->rig.selector->currentammo, this->magazine()) << "the selector hears the magazine every frame";
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else {
+        this->ready();
+        TypeParam& w = this->w();
+        const int before = this->magazine();
+        this->run(3.0, Hold{{"Fire1"}});
+        const int shots = before - this->magazine();
+        // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds.
+        EXPECT_NEAR(shots, 10, 1);
+        // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil of 3.
+        EXPECT_EQ(w.recoil, 3);
+        EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * 3 * 20, 1e-3);
+        EXPECT_EQ(this->rig.selector->currentammo, this->magazine()) << "the selector hears the magazine every frame";
+    }
 }
 
 TYPED_TEST(FirearmModelTest, TheGateTakesTheFirstMatchingActionOnly) {
-    enum Action { None, Shot, Throw, Melee, Reload };
-    struct Case {
-        const char* label;
-        Hold hold;
-        int grenades, magazine, reserve;
-        Action expected;
-    };
-    const Case cases[] = {
-        {"trigger", {{"Fire1"}}, 10, 10, 100, Shot},
-        {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 10, 100, Shot},
-        {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 10, 100, None},
-        {"trigger before melee", {{"Fire1", "Melee"}}, 10, 10, 100, Shot},
-        {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 10, 100, Throw},
-        {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 10, 100, Melee},
-        {"melee before reload", {{"Melee", "Reload"}}, 10, 10, 100, Melee},
-        {"reload", {{"Reload"}}, 10, 10, 100, Reload},
-        {"full magazine: no reload", {{"Reload"}}, 10, 20, 100, None},
-        {"no reserve: no reload", {{"Reload"}}, 10, 10, 0, None},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        this->ready();
-        TypeParam& w = this->w();
-        w.currentammo = c.magazine;
-        w.ammo = c.reserve;
-        this->rig.selector->grenade = c.grenades;
-        this->frame(c.hold);
-        EXPECT_EQ(this->magazine() == c.magazine - 1, c.expected == Shot);
-        EXPECT_EQ(this->rig.selector->grenade == c.grenades - 1, c.expected == Throw);
-        EXPECT_EQ(this->rig.playing(this->rig.clips.melee), c.expected == Melee);
-        EXPECT_EQ(w.isreloading, c.expected == Reload);
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else {
+        enum Action { None, Shot, Throw, Melee, Reload };
+        struct Case {
+            const char* label;
+            Hold hold;
+            int grenades, magazine, reserve;
+            Action expected;
+        };
+        const Case cases[] = {
+            {"trigger", {{"Fire1"}}, 10, 10, 100, Shot},
+            {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 10, 100, Shot},
+            {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 10, 100, None},
+            {"trigger before melee", {{"Fire1", "Melee"}}, 10, 10, 100, Shot},
+            {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 10, 100, Throw},
+            {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 10, 100, Melee},
+            {"melee before reload", {{"Melee", "Reload"}}, 10, 10, 100, Melee},
+            {"reload", {{"Reload"}}, 10, 10, 100, Reload},
+            {"full magazine: no reload", {{"Reload"}}, 10, 20, 100, None},
+            {"no reserve: no reload", {{"Reload"}}, 10, 10, 0, None},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            this->ready();
+            TypeParam& w = this->w();
+            this->setAmmo(c.magazine, c.reserve);
+            this->rig.selector->grenade = c.grenades;
+            this->frame(c.hold);
+            EXPECT_EQ(this->magazine() == c.magazine - 1, c.expected == Shot);
+            EXPECT_EQ(this->rig.selector->grenade == c.grenades - 1, c.expected == Throw);
+            EXPECT_EQ(this->rig.playing(this->rig.clips.melee), c.expected == Melee);
+            if constexpr (firearm::HasMagazine<TypeParam>) {
+                EXPECT_EQ(w.isreloading, c.expected == Reload);
+            }
+        }
     }
 }
 
@@ -150,25 +177,70 @@ TYPED_TEST(FirearmModelTest, RunningAndRetractTakeTheWeaponOutOfAction) {
     this->ready();
     TypeParam& w = this->w();
     auto& rig = this->rig;
-    rig.controller->running = true;
     const int before = this->magazine();
+    rig.controller->running = true;
     // The first running frame still takes input: the run pose clears canfire after the gate.
     this->run(1.0, Hold{{"Fire1", "Melee", "Reload", "ThrowGrenade"}});
-    EXPECT_EQ(before - this->magazine(), 1);
+    if constexpr (kShotPerClip<TypeParam>) {
+        EXPECT_EQ(before - this->magazine(), 1);
+    }
+    // A class without a trigger action throws instead in that first frame.
+    const int thrownFirst = kShotPerClip<TypeParam> ? 0 : 1;
+    EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst) << "one action, then nothing";
     EXPECT_FALSE(w.canfire);
     EXPECT_FALSE(rig.crosshair->activeSelf());
     EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0));
     EXPECT_EQ(w.transform().localPosition(), w.runposition);
+    EXPECT_GT(rig.mainCamera->fieldOfView(), w.normalFOV - 0.5f);
 
     rig.controller->running = false;
     w.retract = true;
-    this->run(1.0, Hold{{"Fire1"}});
-    EXPECT_EQ(before - this->magazine(), 1);
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    if constexpr (kShotPerClip<TypeParam>) {
+        EXPECT_EQ(before - this->magazine(), 1);
+    }
     EXPECT_FALSE(w.canfire);
     EXPECT_EQ(w.transform().localPosition(), w.retractPos) << "4 units/s reaches it";
+    EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0)) << "retracting leaves the rotation target";
     w.retract = false;
-    this->run(0.5, Hold{{"Fire1"}});
-    EXPECT_GT(before - this->magazine(), 1);
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_TRUE(w.canfire);
+    EXPECT_EQ(w.wantedrotation, Vector3::zero());
+    if constexpr (kShotPerClip<TypeParam>) {
+        EXPECT_GT(before - this->magazine(), 1);
+    } else {
+        EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst - 1);
+    }
+}
+
+TYPED_TEST(FirearmModelTest, AGrenadeLeavesTheHandAtTheClassesOffsetAndIsPushedOnTheNextFrame) {
+    this->ready();
+    auto& rig = this->rig;
+    this->frame(Hold{{"ThrowGrenade"}});
+    this->frame();  // a throw delay of 0 still waits for the next frame's sequences
+    GameObject* g = this->engine->FindObject("Grenade(Clone)");
+    ASSERT_NE(g, nullptr);
+    const Transform& hand = rig.weaponObject->transform();
+    constexpr firearm::Tuning t = firearm::TuningOf<TypeParam>();
+    const Vector3 expected = hand.position() + hand.TransformDirection({t.throwOffsetX, 0.14f, 0.6f});
+    EXPECT_LT((g->transform().position() - expected).magnitude(), 1e-2f) << "at most one step of falling";
+    this->run(0.1);
+    const Vector3 v = g->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(hand.InverseTransformDirection(v).z, 0) << "pushed forward in its own axes";
+}
+
+TYPED_TEST(FirearmModelTest, OnlyAWeaponWithAMagazineReportsAReserve) {
+    this->ready();
+    auto& rig = this->rig;
+    ASSERT_EQ(rig.selector->WeaponsAmmo.size(), 1u);
+    EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::HasMagazine<TypeParam> ? 200 : 0);
+    if constexpr (firearm::HasMagazine<TypeParam>) {
+        rig.weaponObject->SetActive(false);
+        rig.weaponObject->SetActive(true);
+        rig.weaponObject->BroadcastMessage("doNormal");
+        this->run(0.1);
+        EXPECT_EQ(rig.selector->WeaponsAmmo[0], 200) << "once in the weapon's life";
+    }
 }
 
 TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMeanwhile) {
@@ -184,8 +256,7 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
             this->ready();
             TypeParam& w = this->w();
             auto& rig = this->rig;
-            w.currentammo = c.magazine;
-            w.ammo = c.reserve;
+            this->setAmmo(c.magazine, c.reserve);
             rig.controller->canclimb = true;
             this->frame(Hold{{"Reload"}});  // an empty magazine reloads without the button too
             ASSERT_TRUE(w.isreloading);
@@ -193,8 +264,8 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
             this->run(0.4);
             EXPECT_EQ(this->magazine(), c.magazine) << "before half time";
             if constexpr (firearm::HasClipShell<TypeParam>) {
-            EXPECT_FALSE(rig.clipShell->activeSelf());
-        }
+                EXPECT_FALSE(rig.clipShell->activeSelf());
+            }
             this->run(0.2);
             EXPECT_EQ(this->magazine(), c.magazineAfter);
             EXPECT_EQ(firearm::Whole(w.ammo), c.reserveAfter);
@@ -205,21 +276,10 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
             EXPECT_TRUE(w.canaim);
             EXPECT_TRUE(rig.controller->canclimb);
             if constexpr (firearm::HasClipShell<TypeParam>) {
-            EXPECT_TRUE(rig.clipShell->activeSelf());
-        }
+                EXPECT_TRUE(rig.clipShell->activeSelf());
+            }
         }
     }
-}
-
-TYPED_TEST(FirearmModelTest, TheReserveIsReportedOnceInTheWeaponsLife) {
-    this->ready();
-    auto& rig = this->rig;
-    EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
-    rig.weaponObject->SetActive(false);
-    rig.weaponObject->SetActive(true);
-    rig.weaponObject->BroadcastMessage("doNormal");
-    this->run(0.1);
-    EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
 }
 
 TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItReloadable) {
@@ -229,8 +289,7 @@ TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItRel
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        w.currentammo = 0;
-        w.ammo = 0;
+        this->setAmmo(0, 0);
         rig.ownSource->clip = rig.clips.readySound;  // a sound of the weapon's own is playing
         rig.ownSource->Play();
         this->frame(Hold{{"Fire1"}});
@@ -255,7 +314,7 @@ TYPED_TEST(FirearmModelTest, AReloadCutShortByASwitchStartsAgainWhenTheWeaponRet
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        w.currentammo = 5;
+        this->setAmmo(5, 200);
         this->frame(Hold{{"Reload"}});
         this->run(0.2);
         rig.weaponObject->SetActive(false);
@@ -276,19 +335,30 @@ TYPED_TEST(FirearmModelTest, AReloadCutShortByASwitchStartsAgainWhenTheWeaponRet
 }
 
 TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled) {
-    this->ready([](TypeParam& w, Rig<TypeParam>&) {
-        if constexpr (firearm::HasMagazine<TypeParam>) w.currentammo = 60;
-    });
-    auto& rig = this->rig;
-    this->frame(Hold{{"Fire1"}});
-    EXPECT_TRUE(rig.muzzle->activeSelf());
-    this->run(0.1);
-    EXPECT_FALSE(rig.muzzle->activeSelf()) << "0.05 s of flash";
-    if constexpr (requires { this->w().shell; }) {
-        EXPECT_EQ(this->countNamed("Case(Clone)"), 1);
-        this->run(17.0, Hold{{"Fire1"}});
-        EXPECT_LE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate);
-        EXPECT_GE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate - 1);
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else {
+        this->ready([](TypeParam& w, Rig<TypeParam>&) {
+            if constexpr (firearm::HasMagazine<TypeParam>) w.currentammo = 60;
+        });
+        auto& rig = this->rig;
+        this->frame(Hold{{"Fire1"}});
+        EXPECT_TRUE(rig.muzzle->activeSelf());
+        this->run(0.1);
+        EXPECT_FALSE(rig.muzzle->activeSelf()) << "0.05 s of flash";
+        // A switch in the middle of a flash puts it out rather than leaving it lit for the next draw.
+        this->run(0.5, Hold{{"Fire1"}}, [&] { return rig.muzzle->activeSelf(); });
+        ASSERT_TRUE(rig.muzzle->activeSelf());
+        rig.weaponObject->SetActive(false);
+        rig.weaponObject->SetActive(true);
+        EXPECT_FALSE(rig.muzzle->activeSelf());
+        this->run(0.1);
+        if constexpr (requires { this->w().shell; }) {
+            EXPECT_GE(this->countNamed("Case(Clone)"), 1);
+            this->run(17.0, Hold{{"Fire1"}});
+            EXPECT_LE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate);
+            EXPECT_GE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate - 1);
+        }
     }
 }
 

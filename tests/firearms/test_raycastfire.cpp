@@ -17,7 +17,8 @@ class RaycastFireTest : public testing::WeaponStage {
 protected:
     Ref<raycastfire> caster;
     /// Names of the ten marks, in field order.
-    const char* marks[10] = {"blood", "normal", "concrete", "dirt", "wood", "water", "metal", "glass", "melee", "nodecal"};
+    const char* marks[10] = {"blood", "normal", "concrete", "dirt",  "wood",
+                             "water", "metal",  "glass",    "melee", "nodecal"};
 
     /// A caster at the origin facing +z, with a mark template named after each field.
     void SetUp() override {

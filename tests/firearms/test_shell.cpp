@@ -15,8 +15,8 @@ TEST(ShellLayerRule, TheMaskNamesItsLowestLayerAndNeverOneAbove31) {
         int mask, layer;
     };
     // 40 named layer 2^(40 mod 32) = 256 before; now the mask's own layer, 3.
-    for (Case c : {Case{1 << 9, 9}, Case{1, 0}, Case{40, 3}, Case{static_cast<int>(1u << 31), 31}, Case{0, -1},
-                   Case{-1, 0}})
+    for (Case c :
+         {Case{1 << 9, 9}, Case{1, 0}, Case{40, 3}, Case{static_cast<int>(1u << 31), 31}, Case{0, -1}, Case{-1, 0}})
         EXPECT_EQ(shell::LayerOf(c.mask), c.layer) << c.mask;
 }
 
@@ -63,17 +63,25 @@ TEST_F(ShellTest, WithoutSoundsItStaysSilentAndSaysSoOnce) {
 
 TEST_F(ShellTest, APooledCaseIsPutBackAfterItsTime) {
     Ref<shell> s = drop(0, {});
+    auto& pooled = *s->GetComponent<PooledClone>();
     run(1.9);
-    EXPECT_TRUE(s->gameObject().activeSelf());
+    EXPECT_FALSE(pooled.parked);
     run(0.2);
     ASSERT_TRUE(s);
-    EXPECT_FALSE(s->gameObject().activeSelf());
-    // Reused, it lives its full time again.
-    GameObject& again = ClonePool::Spawn(keep_, {}, Quaternion::identity(), nullptr, 1);
+    EXPECT_TRUE(pooled.parked) << "a case with a body waits for reuse parked, held still";
+    run(1.0);
+    EXPECT_EQ(s->transform().position(), ClonePool::kParking);
+    // Reused, it comes back where it is wanted and lives its full time again.
+    GameObject& again = ClonePool::Spawn(keep_, {1, 2, 3}, Quaternion::identity(), nullptr, 1);
     EXPECT_EQ(&again, &s->gameObject());
     EXPECT_EQ(ClonePool::CountOf(keep_), 1);
+    EXPECT_EQ(again.transform().position(), Vector3(1, 2, 3));
+    EXPECT_FALSE(pooled.parked);
+    EXPECT_FALSE(s->GetComponent<Rigidbody>()->isKinematic());
     run(1.9);
-    EXPECT_TRUE(again.activeSelf());
+    EXPECT_FALSE(pooled.parked);
+    run(0.2);
+    EXPECT_TRUE(pooled.parked);
 }
 
 }  // namespace
