@@ -2,6 +2,8 @@
 // and cycle, the HUD, the physics step.
 #include <benchmark/benchmark.h>
 
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/run/HuntBot.h"
 #include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
@@ -23,8 +25,8 @@ void BM_HuntFrame(benchmark::State& state) {
         Engine engine;
         Prefs::SetInt("StartDeerlevel", 10);
         Prefs::SetInt("Sniper", 1);
-        RegisterHuntScene(engine);
-        engine.LoadSceneNow(kHuntSceneIndex);
+        RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // The bot closes the briefing; then the hunt runs on with nobody at the rifle.
         HuntBot bot(1);
         for (int i = 0; i < 1200 && !TextTyper::chkTrue; ++i) {

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
@@ -258,8 +260,8 @@ void BM_RenderFrame(benchmark::State& state) {
         Engine engine;
         Prefs::SetInt("StartDeerlevel", kHuntLevel);
         Prefs::SetInt("Sniper", 1);
-        RegisterHuntScene(engine);
-        engine.LoadSceneNow(kHuntSceneIndex);
+        RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // Through the briefing undrawn, as fast as the game goes; its button starts play.
         bool closed = false;
         for (int i = 0; i < 2400 && !TextTyper::chkTrue; ++i) {

@@ -26,20 +26,21 @@ set(allowed_platform_window "platform/core;platform/input;platform/render;platfo
 set(engine_for_games platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
     platform/render platform/ui platform/terrain platform/services platform/ads platform/touch platform/sniperkit
     platform/minimap)
-set(allowed_terrain "${engine_for_games};terrain")
-set(allowed_frontend "${engine_for_games};frontend")
-set(allowed_infantry "${engine_for_games};infantry")
-set(allowed_firearms "${engine_for_games};infantry;firearms")
-set(allowed_hunt "${engine_for_games};frontend;infantry;hunt")
-set(allowed_content "platform;terrain;frontend;infantry;firearms;hunt;content")
+set(allowed_catalog "catalog")
+set(allowed_terrain "${engine_for_games};catalog;terrain")
+set(allowed_frontend "${engine_for_games};catalog;frontend")
+set(allowed_infantry "${engine_for_games};catalog;infantry")
+set(allowed_firearms "${engine_for_games};catalog;infantry;firearms")
+set(allowed_hunt "${engine_for_games};catalog;frontend;infantry;hunt")
+set(allowed_content "platform;catalog;terrain;frontend;infantry;firearms;hunt;content")
 
 set(layers platform/core platform/prefs platform/input platform/physics platform/anim platform/audio
     platform/render platform/ui platform/terrain platform/services platform/ads platform/touch platform/sniperkit
-    platform/minimap platform/gl platform/window terrain frontend infantry firearms hunt content)
+    platform/minimap platform/gl platform/window catalog terrain frontend infantry firearms hunt content)
 # Folders whose every file belongs to a layer.
-set(layered_folders platform terrain frontend infantry firearms hunt content)
+set(layered_folders platform catalog terrain frontend infantry firearms hunt content)
 # Folders of our own that an include may name.
-set(top_folders platform terrain frontend infantry firearms hunt content app tests bench)
+set(top_folders platform catalog terrain frontend infantry firearms hunt content app tests bench)
 
 # True when `path` is `folder` itself or lies below it.
 function(in_folder path folder out)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "catalog/Campaign.h"
 #include "frontend/AdsManager.h"
 #include "frontend/flowObject.h"
 #include "platform/anim/Animator.h"

@@ -64,10 +64,6 @@ public:
         ops.add("onRewardedVideoCompletedNew", &MenuManager::onRewardedVideoCompletedNew);
     }
 
-    /// Levels of the game; "StartDeerlevel" is always one of 1 to this.
-    static constexpr int kLevelCount = 12;
-    /// Rifles of the store; "Sniper" is always one of 1 to this.
-    static constexpr int kRifleCount = 4;
     /// Coins a completed rewarded video pays through the menu hook.
     static constexpr int kRewardedVideoCoins = 500;
     /// Speed of the weapon camera's ease towards a workshop station (1/s).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "frontend/MenuManager.h"
 #include "hunt/GameManager.h"
@@ -193,8 +195,8 @@ void GUIManager::LevelComplete() {
     int unlocked = Prefs::GetInt("DeerLevelCompleted", 1);
     // The level read with its default is also the one written: an absent key is level 1,
     // whose clearing unlocks level 2. The cap keeps the value within the levels.
-    if (started >= unlocked && unlocked <= kLastLevel - 1)
-        Prefs::SetInt("DeerLevelCompleted", std::min(started + 1, kLastLevel));
+    if (started >= unlocked && unlocked <= kLevelCount - 1)
+        Prefs::SetInt("DeerLevelCompleted", std::min(started + 1, kLevelCount));
 }
 
 // ---------------------------------------------------------------- scene changes
@@ -208,12 +210,12 @@ void GUIManager::Replay() {
     SceneManager::LoadScene(index);
 }
 
-void GUIManager::Home() { SceneManager::LoadScene(kMenuScene); }
+void GUIManager::Home() { SceneManager::LoadScene(scenes::kMenu.buildIndex); }
 
 void GUIManager::NextLevel() {
     // Cleared: the menu opens on its weapon panel.
     MenuManager::nextBool = false;
-    SceneManager::LoadScene(kMenuScene);
+    SceneManager::LoadScene(scenes::kMenu.buildIndex);
 }
 
 // ---------------------------------------------------------------- controls

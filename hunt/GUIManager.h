@@ -40,12 +40,8 @@ public:
     /// How the hunt ended, if it has.
     enum class Outcome { Playing, GameOver, LevelComplete };
 
-    /// Build index of the menu scene.
-    static constexpr int kMenuScene = 1;
     /// Coins paid for a cleared level.
     static constexpr int kLevelReward = 500;
-    /// The highest level; clearing it unlocks nothing more.
-    static constexpr int kLastLevel = 12;
     /// Game-time seconds from the last kill to the start of the fade.
     static constexpr float kLevelCompleteDelay = 1.0f;
     /// Game-time seconds of the level-1 rule's delayed game over.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/Campaign.h"
 #include "frontend/AdsManager.h"
 #include "hunt/DeerMovement.h"
 #include "hunt/Gun.h"
@@ -16,7 +17,7 @@
 
 namespace quarry {
 
-const std::array<GameManager::LevelPlanRow, GameManager::kLevelCount> GameManager::kLevelPlan = {{
+const std::array<GameManager::LevelPlanRow, kLevelCount> GameManager::kLevelPlan = {{
     {"Hunt Down Deer within Time to Complete The Level.", 0},
     {"Hunt Down Two Deers within Time to Complete The Level.", 1},
     {"Hunt Down Two Deers within Time to Complete The Level.", 0},

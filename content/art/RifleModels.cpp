@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Campaign.h"
 #include "content/art/ModelKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -115,13 +116,13 @@ enum class MuzzleKind { Crown, Brake, BigBrake, ShortCan, Can, LongCan };
 /// The rifle's own muzzle first, then the workshop's: brakes, then suppressors.
 MuzzleKind MuzzleVariant(int rifle, int v) {
     using M = MuzzleKind;
-    static constexpr MuzzleKind kLists[4][RifleModels::kVariants] = {
+    static constexpr MuzzleKind kLists[kRifleCount][RifleModels::kVariants] = {
         {M::Crown, M::Brake, M::ShortCan, M::LongCan},
         {M::Crown, M::Brake, M::ShortCan, M::LongCan},
         {M::Brake, M::BigBrake, M::ShortCan, M::LongCan},
         {M::Can, M::Brake, M::BigBrake, M::LongCan},
     };
-    return kLists[std::clamp(rifle, 1, 4) - 1][std::clamp(v, 0, RifleModels::kVariants - 1)];
+    return kLists[std::clamp(rifle, 1, kRifleCount) - 1][std::clamp(v, 0, RifleModels::kVariants - 1)];
 }
 
 void BuildMuzzle(ModelKit& kit, Transform& holder, const Finish& f, MuzzleKind kind, float barrelWidth,

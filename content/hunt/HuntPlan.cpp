@@ -42,10 +42,10 @@ const std::array<Ground, 3>& Grounds() {
     return grounds;
 }
 
-const std::array<Level, 12>& Levels() {
+const std::array<Level, kLevelCount>& Levels() {
     // Each level's rifle looks over its ground from 75 to 90 m out, so the herd roams 50 to
     // 115 m away, inside what every scope reaches. Countdowns leave about 20 s per animal.
-    static const std::array<Level, 12> levels = {{
+    static const std::array<Level, kLevelCount> levels = {{
         {{{"Dear", 1}}, 100, 0, 180, 75},
         {{{"Dear", 2}}, 120, 1, 45, 80},
         {{{"Deer_Female_prefab", 1}, {"Dear", 1}}, 120, 0, 215, 80},
@@ -68,10 +68,10 @@ int AnimalCount(const Level& level) {
     return n;
 }
 
-const std::array<Rifle, 4>& Rifles() {
+const std::array<Rifle, kRifleCount>& Rifles() {
     // From the starter rifle to the long-range one: more zoom steps, tighter spread, a
     // bigger clip, a quicker bolt and less kick.
-    static const std::array<Rifle, 4> rifles = {{
+    static const std::array<Rifle, kRifleCount> rifles = {{
         {"Ranger .243", {30, 18, 10}, 60, 2, 5, 0.8f, 1.0f, 2.2f, 0.2f, 10, 1.0f, {0.42f, 0.25f, 0.12f}, {0.2f, 0.2f, 0.22f}, 0.7f, 0.32f},
         {"Tracker .308", {28, 15, 8}, 60, 2, 6, 0.7f, 0.9f, 2.0f, 0.2f, 9, 1.0f, {0.12f, 0.12f, 0.13f}, {0.36f, 0.36f, 0.39f}, 0.75f, 0.36f},
         {"Stalker .300", {25, 12, 6, 4}, 60, 1, 8, 0.6f, 0.8f, 1.8f, 0.2f, 8, 0.9f, {0.33f, 0.37f, 0.22f}, {0.18f, 0.18f, 0.16f}, 0.8f, 0.4f},

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/Campaign.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 
@@ -71,7 +72,7 @@ struct Level {
 
 /// Levels 1 to 12 (index = level - 1). Levels 1-4 deer, 5 cape buffalos, 6 rhinoceros,
 /// 7-12 mixed herds that grow with the level and together use every species.
-const std::array<Level, 12>& Levels();
+const std::array<Level, kLevelCount>& Levels();
 /// How many animals a level's herds add up to.
 int AnimalCount(const Level& level);
 
@@ -96,7 +97,7 @@ struct Rifle {
 };
 
 /// Rifles 1 to 4 in store order (index = rifle - 1).
-const std::array<Rifle, 4>& Rifles();
+const std::array<Rifle, kRifleCount>& Rifles();
 
 struct Bullets {
     /// The normal bullet: muzzle velocity (m/s), gravity multiplier, damage and push.

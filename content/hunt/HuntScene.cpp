@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/Campaign.h"
 #include "content/hunt/AnimalTemplates.h"
 #include "content/hunt/BulletTemplates.h"
 #include "content/hunt/HuntHud.h"
@@ -95,7 +96,7 @@ void BuildHuntScene() {
     // The level manager reads these keys the same way; the rig it will pick is the one
     // switched on here, so the other three never run.
     const int rifle = Prefs::GetInt("Sniper");
-    const int chosen = rifle >= 1 && rifle <= 4 ? rifle : 1;
+    const int chosen = rifle >= 1 && rifle <= kRifleCount ? rifle : 1;
     const bool tutorialLevel = Prefs::GetInt("StartDeerlevel", 1) == 1;
 
     auto kit = std::make_shared<ModelKit>();
@@ -123,8 +124,8 @@ void BuildHuntScene() {
     links.actionCamera = hud.gameplayOverlay;
     links.gameplayGroup = TouchRig::GroupOf(touch);
     links.zoomButton = hud.zoomButton;
-    Ref<GameObject> rigs[4];
-    for (int i = 1; i <= 4; ++i) {
+    Ref<GameObject> rigs[kRifleCount];
+    for (int i = 1; i <= kRifleCount; ++i) {
         GameObject& rig = RifleRigs::Build(i, hunt_plan::Rifles()[static_cast<std::size_t>(i - 1)], kit, bullets, links);
         rig.SetActive(i == chosen);
         rigs[i - 1] = rig;
@@ -133,7 +134,7 @@ void BuildHuntScene() {
 
     GameObject& levels = CreateGameObject("Levels");
     GameObject& positions = CreateGameObject("FiringPositions");
-    for (int n = 1; n <= GameManager::kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         const hunt_plan::Level& level = hunt_plan::Levels()[static_cast<std::size_t>(n - 1)];
         manager.level.emplace_back(LevelContent(levels.transform(), n, level, animals, world));
         GameObject& spot = CreateGameObject(Numbered("Level", n), &positions.transform());
@@ -158,12 +159,10 @@ void BuildHuntScene() {
 
 const std::vector<std::string>& HuntSceneProblems() { return LastProblems(); }
 
-void RegisterHuntScene(Engine& engine) {
-    engine.scenes().Register(kHuntSceneIndex, kHuntSceneName, [] {
-        BuildHuntScene();
-        LastProblems() = ValidateHuntScene();
-        for (const std::string& problem : LastProblems()) Debug::LogError("hunt scene: " + problem);
-    });
+void BuildAndCheckHuntScene() {
+    BuildHuntScene();
+    LastProblems() = ValidateHuntScene();
+    for (const std::string& problem : LastProblems()) Debug::LogError("hunt scene: " + problem);
 }
 
 }  // namespace quarry

@@ -14,14 +14,9 @@
 
 namespace quarry {
 
-class Engine;
-
-inline constexpr int kHuntSceneIndex = 2;
-inline constexpr const char* kHuntSceneName = "_Gameplay";
-
-/// Registers the hunt scene at build index 2 under "_Gameplay". Building it validates the
-/// content and logs each problem as an error line.
-void RegisterHuntScene(Engine& engine);
+/// What the registered hunt scene runs: builds it, then validates the content and logs
+/// each problem as an error line (HuntSceneProblems keeps them).
+void BuildAndCheckHuntScene();
 
 /// Creates the scene's objects (what the registered scene runs, validation aside). The
 /// rig switched on and the tutorial hints follow "Sniper" and "StartDeerlevel", as the

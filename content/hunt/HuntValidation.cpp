@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "catalog/Campaign.h"
 #include "content/hunt/HuntLayers.h"
 #include "content/hunt/HuntPlan.h"
 #include "hunt/DamageManager.h"
@@ -56,7 +57,7 @@ namespace {
 
 using hunt_plan::Reaction;
 
-constexpr int kLevels = GameManager::kLevelCount;
+constexpr int kLevels = kLevelCount;
 constexpr int kMinCarcasses = 3;
 
 class Problems {

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
 #include "content/hunt/HuntPlan.h"
 #include "content/menu/MenuBackdrop.h"
-#include "content/range/RangeScene.h"
 #include "content/art/MenuPalette.h"
 #include "content/art/RifleModels.h"
 #include "content/settings/SettingsScreen.h"
@@ -256,7 +257,7 @@ Scene3D Build3D(flowObject& flow, WorkshopRifleView& workshopView) {
     auto kit = std::make_shared<ModelKit>();
     GameObject& gunsParents = CreateGameObject("GunsParents");
     s.gunsParents = &gunsParents;
-    for (int r = 1; r <= 4; ++r) {
+    for (int r = 1; r <= kRifleCount; ++r) {
         const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
         MenuRifleModel model = MenuRifle(*kit, "Rifle" + std::to_string(r), gunsParents.transform(), r, 1,
                                          RifleModels::Paints(*kit, r, look)[0]);
@@ -267,7 +268,7 @@ Scene3D Build3D(flowObject& flow, WorkshopRifleView& workshopView) {
     // The workshop's rifles: the same models with every scope, muzzle and paint it sells.
     GameObject& workshop = CreateGameObject("WorkshopRifles");
     std::vector<std::shared_ptr<Material>>* lists[] = {&flow.gunsmat, &flow.gunsmat1, &flow.gunsmat2, &flow.gunsmat3};
-    for (int r = 1; r <= 4; ++r) {
+    for (int r = 1; r <= kRifleCount; ++r) {
         const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
         for (const auto& paint : RifleModels::Paints(*kit, r, look)) lists[r - 1]->push_back(paint);
         MenuRifleModel model = MenuRifle(*kit, "WorkshopRifle" + std::to_string(r), workshop.transform(), r,
@@ -313,7 +314,7 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     MakeButton("QuitButton", panel, kBottomRight, {-40, 40}, {200, 64}, "QUIT", kQuiet).onClick.AddCall(menu, "Quit");
     // The training range stands beside the hunt: no rifle or level to choose, nothing to pay.
     OnClick(MakeButton("RangeButton", panel, kBottomRight, {-40, 124}, {300, 64}, "TRAINING RANGE", kQuiet),
-            [] { SceneManager::LoadScene(kRangeSceneIndex); });
+            [] { SceneManager::LoadScene(scenes::kRange.buildIndex); });
 }
 
 /// Music buttons and quality toggles with their indicators, for the settings panel or
@@ -384,8 +385,8 @@ void BuildSettings(MenuBuild& b, GameObject& canvas) {
 
 void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
     MenuManager& menu = b.menu;
-    std::array<GameObject*, 4> cards{};
-    for (int r = 1; r <= 4; ++r) {
+    std::array<GameObject*, kRifleCount> cards{};
+    for (int r = 1; r <= kRifleCount; ++r) {
         // The card's name is the rifle's number: the paging and the unlock key read it.
         GameObject& card = FullScreen(std::to_string(r), weapons);
         card.SetActive(false);
@@ -417,7 +418,7 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
             OnClick(buyButton, menu, &MenuManager::BuyWeapon, buy);
         }
     }
-    for (int r = 1; r <= 4; ++r) {
+    for (int r = 1; r <= kRifleCount; ++r) {
         GameObject& card = *cards[r - 1];
         if (r >= 2) {
             Button& prev = MakeButton(Concat("Prev", r), card, kBottomLeft, {30, 40}, {100, 70}, "<", kQuiet, 36);
@@ -582,7 +583,7 @@ void BuildLevelSelection(MenuBuild& b, GameObject& canvas) {
     Paint(badge, kBar).raycastTarget = false;
     menu.textiiii = Write(FullScreen("LevelCoinsText", badge), "0", 30);
 
-    for (int n = 1; n <= MenuManager::kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         const int i = n - 1;
         Vector2 at{-450.0f + 180.0f * static_cast<float>(i % 6), 90.0f - 190.0f * static_cast<float>(i / 6)};
         GameObject& go = Node(Concat("Level", n), panel, kCentre, at, {150, 150});

@@ -41,6 +41,4 @@ const MenuContent& DefaultMenuContent();
 /// Builds the menu scene's objects (called inside a scene build).
 void BuildMenuScene(const MenuContent& content = DefaultMenuContent());
 
-inline constexpr const char* kMenuSceneName = "MainMenu";
-
 }  // namespace quarry

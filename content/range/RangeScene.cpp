@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
-#include "content/menu/FrontendScenes.h"
 #include "content/range/RangeCourse.h"
 #include "content/range/RangeHud.h"
 #include "content/range/RangePlan.h"
@@ -114,11 +114,9 @@ void BuildRangeScene() {
     course->beamCentre = kBeamCentre;
     course->beamSize = kBeamSize;
     course->platformTop = kPlatformTop;
-    course->rangeScene = kRangeSceneIndex;
-    course->menuScene = kMenuSceneIndex;
+    course->rangeScene = scenes::kRange.buildIndex;
+    course->menuScene = scenes::kMenu.buildIndex;
     RangeHud::Build(player, *course);
 }
-
-void RegisterRangeScene(Engine& engine) { engine.scenes().Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene); }
 
 }  // namespace quarry

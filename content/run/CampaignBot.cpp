@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "catalog/Campaign.h"
 #include "frontend/MenuManager.h"
 #include "frontend/flowObject.h"
 #include "hunt/GUIManager.h"
@@ -78,7 +79,7 @@ bool Clickable(GameObject* go, const std::string& name, Rect& rect, std::string&
 bool CampaignBot::CampaignCleared() {
     GUIManager* hud = GUIManager::Instance.get();
     return hud && hud->outcome() == GUIManager::Outcome::LevelComplete &&
-           Prefs::GetInt("StartDeerlevel", 1) >= GUIManager::kLastLevel;
+           Prefs::GetInt("StartDeerlevel", 1) >= kLevelCount;
 }
 
 float CampaignBot::HuntCountdown() {
@@ -90,13 +91,13 @@ float CampaignBot::HuntCountdown() {
 }
 
 int CampaignBot::bestRifle() {
-    for (int r = MenuManager::kRifleCount; r >= kFirstBoughtRifle; --r)
+    for (int r = kRifleCount; r >= kFirstBoughtRifle; --r)
         if (Owned(r)) return r;
     return 1;
 }
 
 int CampaignBot::nextRifle() {
-    for (int r = kFirstBoughtRifle; r <= MenuManager::kRifleCount; ++r)
+    for (int r = kFirstBoughtRifle; r <= kRifleCount; ++r)
         if (!Owned(r)) return r;
     return 0;
 }
@@ -225,7 +226,7 @@ void CampaignBot::clickWhenSteady(FrameInput& frame, const std::string& name) {
 
 void CampaignBot::menu(FrameInput& frame, MenuManager& menu) {
     // Remember the price tags of the rifles not yet owned, as a player reads them.
-    for (int r = kFirstBoughtRifle; r <= MenuManager::kRifleCount; ++r) {
+    for (int r = kFirstBoughtRifle; r <= kRifleCount; ++r) {
         const std::size_t k = static_cast<std::size_t>(r - kFirstBoughtRifle);
         if (k >= menu.GunPrices.size() || !menu.GunPrices[k] || Owned(r)) continue;
         int price = 0;
@@ -308,7 +309,7 @@ void CampaignBot::hunt(FrameInput& frame, GUIManager& hud) {
                 ++cleared_;
                 Debug::Log(Concat("campaign: level ", level, " cleared (coins ", Prefs::GetInt("Coins", 0), ")"));
             }
-            if (level >= GUIManager::kLastLevel) return;  // the campaign is won
+            if (level >= kLevelCount) return;  // the campaign is won
             // Short of the next rifle: this level once more for another reward.
             if (nextRiflePrice() > Prefs::GetInt("Coins", 0)) return clickWhenSteady(frame, "HUD/LevelComplete/Replay");
             return clickWhenSteady(frame, "HUD/LevelComplete/Next");

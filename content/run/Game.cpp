@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
-#include "content/menu/FrontendScenes.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
-#include "content/range/RangeScene.h"
 #include "content/run/CampaignBot.h"
 #include "content/run/HuntBot.h"
 #include "content/run/RangeBot.h"
@@ -35,8 +35,6 @@
 
 namespace quarry {
 namespace {
-
-constexpr int kHuntScene = 2;
 
 bool OpenStore(const GameOptions& options) {
     std::optional<std::filesystem::path> override;
@@ -146,18 +144,16 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
     Random::InitState(plan.seed);
     Input::system().Reset();
     ApplyPlayerSettings(plan, replay, recorder);
-    RegisterFrontendScenes(engine);
-    RegisterHuntScene(engine);
-    RegisterRangeScene(engine);
+    RegisterScenes(engine);
 
     int firstScene = 0;
     if (plan.hunting()) {
         // What the menu would store before loading the hunt.
         Prefs::SetInt("StartDeerlevel", plan.level);
         Prefs::SetInt("Sniper", plan.rifle);
-        firstScene = kHuntScene;
+        firstScene = scenes::kHunt.buildIndex;
     } else if (plan.range) {
-        firstScene = kRangeSceneIndex;
+        firstScene = scenes::kRange.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
     if (plan.hunting() && !HuntSceneProblems().empty()) {
@@ -221,10 +217,11 @@ private:
             // The hunt may have been reached from the menu, so ask the scene, not the plan.
             GUIManager* hud = GUIManager::Instance.get();
             const int scene = SceneManager::GetActiveScene().buildIndex;
-            bool playing = scene == kHuntScene && hud && hud->outcome() == GUIManager::Outcome::Playing &&
-                           TextTyper::chkTrue && Time::timeScale() > 0;
+            bool playing = scene == scenes::kHunt.buildIndex && hud &&
+                           hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
+                           Time::timeScale() > 0;
             // The range's look asks for the pointer itself (Escape releases it, the end panel frees it).
-            if (scene == kRangeSceneIndex) playing = Cursor::lockState == CursorLockMode::Locked;
+            if (scene == scenes::kRange.buildIndex) playing = Cursor::lockState == CursorLockMode::Locked;
             display_.display->window().SetRelativeMouse(playing);
         }
         if (replay_) {

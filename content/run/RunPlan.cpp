@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "catalog/Campaign.h"
+
 namespace quarry {
 namespace {
 
@@ -26,8 +28,8 @@ bool ParseNumber(const std::string& text, long long& out) {
 void ReadPlan(const InputReplay& replay, RunPlan& plan) {
     long long n = 0;
     if (auto v = replay.Metadata("seed"); v && ParseNumber(*v, n)) plan.seed = static_cast<std::uint32_t>(n);
-    if (auto v = replay.Metadata("level"); v && ParseNumber(*v, n) && n >= 0 && n <= 12) plan.level = static_cast<int>(n);
-    if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= 4) plan.rifle = static_cast<int>(n);
+    if (auto v = replay.Metadata("level"); v && ParseNumber(*v, n) && n >= 0 && n <= kLevelCount) plan.level = static_cast<int>(n);
+    if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= kRifleCount) plan.rifle = static_cast<int>(n);
     if (auto v = replay.Metadata("campaign"); v && ParseNumber(*v, n)) plan.campaign = n == 1;
     if (auto v = replay.Metadata("range"); v && ParseNumber(*v, n)) plan.range = n == 1;
 }

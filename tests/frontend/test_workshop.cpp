@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Campaign.h"
 #include "frontend/flowObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Material.h"
@@ -24,7 +25,7 @@ public:  // the case tables arrange through the fixture
             flow = go.AddComponent<flowObject>();
             std::vector<std::shared_ptr<Material>>* lists[] = {&flow->gunsmat, &flow->gunsmat1, &flow->gunsmat2,
                                                                &flow->gunsmat3};
-            for (int r = 1; r <= 4; ++r) {
+            for (int r = 1; r <= kRifleCount; ++r) {
                 GameObject& rifle = CreateGameObject("Rifle" + std::to_string(r));
                 flow->gun.emplace_back(Holder("Scopes", rifle));
                 flow->gunmuzzle.emplace_back(Holder("Muzzles", rifle));
@@ -159,7 +160,7 @@ TEST_F(WorkshopTest, APurchaseBooksOneLevelOnTheChosenRifleWhenTheCoinsCoverIt) 
         EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsAfter);
         int levels = 0;
         for (const char* family : {"Scope", "Muzzle", "bodycolor"})
-            for (int r = 1; r <= 4; ++r) levels += Prefs::GetInt(flowObject::UpgradeKey(family, r));
+            for (int r = 1; r <= kRifleCount; ++r) levels += Prefs::GetInt(flowObject::UpgradeKey(family, r));
         EXPECT_EQ(levels, c.level) << "no other key moved";
     }
 }

@@ -1,7 +1,8 @@
-// PNG encoding of screenshots and the decoder the tests read them back with.
+// The PNG codec: screenshots (RGB), splat maps (RGBA at an exact size) and hostile input.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/render/PngImage.h"
 
@@ -52,6 +53,46 @@ TEST(PngImage, DamagedOrWrongInputIsRefusedWithAReason) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_FALSE(DecodePng(png, &error, /*maxSide=*/8)) << "larger than the caller allows";
+}
+
+TEST(PngImage, AlphaImagesKeepEveryChannelAndAnExactSizeIsHeldTo) {
+    RgbaImage img;
+    img.width = 16;
+    img.height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            img.pixels.insert(img.pixels.end(), {std::uint8_t(x * 16), std::uint8_t(y * 32), std::uint8_t(x ^ y),
+                                                 std::uint8_t(255 - x)});
+    std::string error;
+    const PngWriteOptions splat{.alpha = true, .compressionLevel = 1, .subFilterOnly = true};
+    std::vector<std::uint8_t> png = EncodePng(img, &error, splat);
+    ASSERT_FALSE(png.empty()) << error;
+    auto back = DecodePngOfSize(png, 16, 8, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->pixels, img.pixels);
+
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"empty", [](auto& b) { b.clear(); }, 16, 8},
+        {"header only", [](auto& b) { b.resize(33); }, 16, 8},
+        {"cut in the image data", [](auto& b) { b.resize(b.size() / 2); }, 16, 8},
+        {"flipped bit in the image data", [](auto& b) { b[b.size() / 2] ^= 0x10; }, 16, 8},
+        {"not a PNG", [](auto& b) { b.assign(64, 0x41); }, 16, 8},
+        {"narrower than the image", [](auto&) {}, 8, 8},
+        {"wider than the image", [](auto&) {}, 32, 8},
+        {"no size at all", [](auto&) {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bad = png;
+        c.spoil(bad);
+        error.clear();
+        EXPECT_FALSE(DecodePngOfSize(bad, c.width, c.height, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
 }
 
 TEST(PngImage, SavingReplacesTheFileWhole) {

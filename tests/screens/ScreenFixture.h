@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/FrontendScenes.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
@@ -123,8 +124,7 @@ protected:
         ASSERT_TRUE(renderer) << error;
         Prefs::ResetForTests();
         Input::system().Reset();
-        RegisterFrontendScenes(*engine);
-        RegisterHuntScene(*engine);
+        RegisterScenes(*engine);
     }
     void TearDown() override {
         if (auto* rs = RenderSystem::Find()) rs->SetBackend(nullptr);
@@ -187,7 +187,7 @@ protected:
     void StartHunt(int level) {
         Prefs::SetInt("StartDeerlevel", level);
         Prefs::SetInt("Sniper", 1);
-        ASSERT_TRUE(engine->LoadSceneNow(kHuntSceneIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kHunt.buildIndex));
         ASSERT_TRUE(until([] { return GameObject::Find("HUD/Briefing/Close") != nullptr; }, 2400))
             << "the briefing's button never came up";
         UiClickResult click = UiTesting::Click("HUD/Briefing/Close");

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "catalog/Campaign.h"
 #include "content/art/ModelKit.h"
 #include "content/hunt/HuntPlan.h"
 #include "content/art/RifleModels.h"
@@ -33,7 +34,7 @@ std::string Signature(const Transform& t) {
 
 TEST_F(MenuSceneTest, TheHuntRifleIsTheWorkshopRifleWithItsOwnPartsAndPaint) {
     auto kit = std::make_shared<ModelKit>();
-    for (int rifle = 1; rifle <= 4; ++rifle) {
+    for (int rifle = 1; rifle <= kRifleCount; ++rifle) {
         const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(rifle - 1)];
         auto paints = RifleModels::Paints(*kit, rifle, look);
         RifleModels::Parts hunt, workshop;
@@ -72,7 +73,7 @@ TEST_F(MenuSceneTest, TheStoreShowsTheHuntsRiflesUnderTheHuntsNames) {
     OpenMenu();
     Click("PlayButton");
     Settle();
-    for (int rifle = 1; rifle <= 4; ++rifle) {
+    for (int rifle = 1; rifle <= kRifleCount; ++rifle) {
         const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(rifle - 1)];
         EXPECT_EQ(TextOf("Title" + std::to_string(rifle)), std::string(look.name));
         // The workshop model carries every scope and muzzle the workshop sells, and its

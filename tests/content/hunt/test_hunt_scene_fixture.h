@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "hunt/GameManager.h"
 #include "platform/core/Engine.h"
@@ -28,7 +30,7 @@ protected:
     HuntSceneTest() {
         Prefs::ResetForTests();
         Input::system().Reset();
-        RegisterHuntScene(*engine);
+        RegisterScenes(*engine);
     }
     ~HuntSceneTest() override { Input::system().Reset(); }
 
@@ -36,7 +38,7 @@ protected:
     bool load(int level, int rifle = 1) {
         Prefs::SetInt("StartDeerlevel", level);
         Prefs::SetInt("Sniper", rifle);
-        return engine->LoadSceneNow(kHuntSceneIndex);
+        return engine->LoadSceneNow(scenes::kHunt.buildIndex);
     }
 
     /// A fresh engine and shared state, for tables of cases that each need a scene.
@@ -46,7 +48,7 @@ protected:
         Prefs::ResetForTests();
         Input::system().Reset();
         engine = std::make_unique<Engine>();
-        RegisterHuntScene(*engine);
+        RegisterScenes(*engine);
     }
 
     /// One frame with this raw input.

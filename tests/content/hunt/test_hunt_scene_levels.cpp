@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "catalog/Campaign.h"
 #include "content/hunt/HuntLayers.h"
 #include "content/hunt/HuntPlan.h"
 #include "content/hunt/RifleRigs.h"
@@ -24,7 +25,7 @@ using testing::HuntSceneTest;
 float GroundDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 TEST_F(HuntSceneTest, EveryLevelSpawnsItsAnimalsOnItsGroundInRange) {
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE(Concat("level ", n));
         restart();
         ASSERT_TRUE(load(n));
@@ -62,7 +63,7 @@ TEST_F(HuntSceneTest, EveryFiringPositionSeesItsWholeGround) {
     frames(2);  // colliders join the physics world
     GameManager& m = manager();
     GameObject* groups = m.wayPointsGroupSlection.get();
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE(Concat("level ", n));
         const hunt_plan::Level& plan = hunt_plan::Levels()[static_cast<std::size_t>(n - 1)];
         Vector3 eye = m.spawnPoint[static_cast<std::size_t>(n - 1)]->transform().position() + Vector3(0, RifleRigs::kEyeHeight, 0);

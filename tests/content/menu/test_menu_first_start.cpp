@@ -6,6 +6,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
@@ -38,9 +40,9 @@ private:
 TEST_F(MenuSceneTest, AFreshDataFolderOpensTheMenuWithMusicOnRifleOneAndOnlyLevelOne) {
     FreshDataFolder folder;
     Prefs::Install(PrefsStore::OpenFile(folder.path()));
-    ASSERT_TRUE(engine->LoadSceneNow(kBootSceneIndex));
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kBoot.buildIndex));
     frames(2);  // the boot scene's frame, then the menu's first
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, kMenuSceneIndex);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
     ASSERT_TRUE(AdsManager::Instance) << "the ad service came with the boot scene and stayed";
     EXPECT_EQ(FindObjectsOfType<AdsManager>().size(), 1u);
 
@@ -66,7 +68,7 @@ TEST_F(MenuSceneTest, AFreshDataFolderOpensTheMenuWithMusicOnRifleOneAndOnlyLeve
     EXPECT_TRUE(Usable("Level1"));
     EXPECT_TRUE(ShownSelf("LevelText1"));
     EXPECT_TRUE(ShownSelf("Glow1")) << "level 1 preselected";
-    for (int n = 2; n <= MenuManager::kLevelCount; ++n) {
+    for (int n = 2; n <= kLevelCount; ++n) {
         EXPECT_FALSE(Usable("Level" + std::to_string(n))) << n;
         EXPECT_FALSE(ShownSelf("LevelText" + std::to_string(n))) << n;
     }
@@ -103,7 +105,7 @@ TEST_F(MenuSceneTest, TheHuntsButtonsLandOnTheMenuOrTheHuntAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Prefs::SetInt("Sniper", 4);
-        ASSERT_TRUE(engine->LoadSceneNow(kHuntIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kHunt.buildIndex));
         frames(1);
         Time::SetTimeScale(0);  // an end panel stops the game
         GUIManager* hud = FindObjectOfType<GUIManager>();

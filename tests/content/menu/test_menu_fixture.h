@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "content/menu/FrontendScenes.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/menu/MenuScene.h"
 #include "frontend/MenuManager.h"
 #include "hunt/GUIManager.h"
@@ -21,13 +22,11 @@ namespace quarry::testing {
 
 class MenuSceneTest : public EngineTest {
 public:  // the case tables arrange through the fixture
-    static constexpr int kHuntIndex = 2;
-
     MenuSceneTest() {
         Prefs::ResetForTests();
-        RegisterFrontendScenes(*engine);
+        RegisterScenes(*engine);
         // The hunt's outcome screen is the real one; the rest of the hunt is left out.
-        engine->scenes().Register(kHuntIndex, "_Gameplay", [] {
+        engine->scenes().Register(scenes::kHunt.buildIndex, scenes::kHunt.name, [] {
             CreateGameObject("HuntStandIn").AddComponent<GUIManager>();
         });
     }
@@ -35,7 +34,7 @@ public:  // the case tables arrange through the fixture
 
     /// Loads the menu scene and runs its first frame.
     void OpenMenu() {
-        ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kMenu.buildIndex));
         frames(1);
     }
     /// Clicks a control as a player would, then lets a frame pass.

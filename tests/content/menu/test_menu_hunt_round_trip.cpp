@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "content/menu/FrontendScenes.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "content/menu/MenuScene.h"
 #include "frontend/MenuManager.h"
@@ -30,8 +31,7 @@ protected:
     MenuHuntRoundTripTest() {
         Prefs::ResetForTests();
         Input::system().Reset();
-        RegisterFrontendScenes(*engine);
-        RegisterHuntScene(*engine);
+        RegisterScenes(*engine);
     }
     ~MenuHuntRoundTripTest() override {
         Input::system().Reset();
@@ -56,14 +56,14 @@ protected:
     static bool InScene(const char* name) { return SceneManager::GetActiveScene().name == name; }
     /// Waits for the menu scene and its first frame (where the menu starts).
     void backInMenu() {
-        ASSERT_TRUE(until([] { return InScene(kMenuSceneName); }, 5));
+        ASSERT_TRUE(until([] { return InScene(scenes::kMenu.name); }, 5));
         frames(1);
     }
 
     /// From the level panel: start the hunt and wait out the loading screen.
     void goHunt() {
         ASSERT_TRUE(clickWhenReady("GoHunt"));
-        ASSERT_TRUE(until([] { return InScene(kHuntSceneName); }, 200)) << "the loading screen loads the hunt";
+        ASSERT_TRUE(until([] { return InScene(scenes::kHunt.name); }, 200)) << "the loading screen loads the hunt";
     }
     /// Closes the briefing and, once the level's animals are out, counts them all off:
     /// the hunt then takes its own way to the level-complete panel.
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MenuHuntRoundTripTest, HomeAndNextLevelComeBackToTheMenuWithTheRewardAndTheNextLevel) {
     LogCapture log;
-    ASSERT_TRUE(engine->LoadSceneNow(kBootSceneIndex));
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kBoot.buildIndex));
     backInMenu();
     ASSERT_TRUE(clickWhenReady("PlayButton"));
     ASSERT_TRUE(clickWhenReady("Select1"));

@@ -2,6 +2,7 @@
 // the links, and values the menu's controls never send.
 #include <gtest/gtest.h>
 
+#include "catalog/Campaign.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/content/menu/test_menu_fixture.h"
@@ -128,7 +129,7 @@ TEST_F(MenuSceneTest, TheHighestUnlockedLevelIsPreselectedAndTheLevelsUpToItUsab
         OpenMenu();
         Click("PlayButton");
         Click("Select1");
-        for (int n = 1; n <= MenuManager::kLevelCount; ++n) {
+        for (int n = 1; n <= kLevelCount; ++n) {
             EXPECT_EQ(Usable("Level" + std::to_string(n)), n <= c.usable) << n;
             EXPECT_EQ(ShownSelf("Glow" + std::to_string(n)), n == c.preselected) << n;
         }

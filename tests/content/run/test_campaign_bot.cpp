@@ -3,6 +3,8 @@
 // hunt is the menu fixture's stand-in; whole campaigns run in the app checks.
 #include <string>
 
+#include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "content/run/CampaignBot.h"
 #include "frontend/flowObject.h"
 #include "platform/input/FrameInput.h"
@@ -53,13 +55,13 @@ TEST_F(CampaignBotTest, ItBuysWhatTheCoinsCoverRiflesFirstAndHuntsTheHighestLeve
         Prefs::ResetForTests();
         Prefs::SetInt("Coins", c.coins);
         Prefs::SetInt("DeerLevelCompleted", c.unlocked);
-        ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kMenu.buildIndex));
         CampaignBot bot(7);
         ASSERT_TRUE(playUntil(bot, InHunt, 1200)) << bot.stuckReason();
         EXPECT_FALSE(bot.stuck());
         EXPECT_EQ(Prefs::GetInt("Sniper"), c.rifle);
         EXPECT_EQ(Prefs::GetInt("StartDeerlevel"), c.unlocked) << "the highest unlocked level";
-        for (int r = 2; r <= 4; ++r)
+        for (int r = 2; r <= kRifleCount; ++r)
             EXPECT_EQ(Prefs::GetString(std::to_string(r)) == "Unlocked", c.owned[r - 2] == '1') << "rifle " << r;
         EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsLeft);
         EXPECT_EQ(Prefs::GetInt(flowObject::UpgradeKey("Scope", c.rifle)), c.scope);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/SceneTable.h"
 #include "content/settings/SettingsApplier.h"
 #include "content/settings/SettingsScreen.h"
 #include "hunt/GUIManager.h"
@@ -145,7 +146,7 @@ TEST_F(SettingsScreenTest, ARebindingIsStoredAndSurvivesARestart) {
     EXPECT_EQ(Keys("Horizontal", true), (std::vector<KeyCode>{KeyCode::A, KeyCode::LeftArrow}));
     Prefs::Install(PrefsStore::OpenFile(dir.path()));
     engine = std::make_unique<Engine>();
-    RegisterFrontendScenes(*engine);
+    RegisterScenes(*engine);
     SettingsApplier::LoadAndApply();
     EXPECT_EQ(Keys("Horizontal", true), std::vector<KeyCode>{KeyCode::K});
     FrameInput k;

@@ -1,11 +1,10 @@
-#include "content/menu/FrontendScenes.h"
+#include "content/menu/BootScene.h"
 
-#include "content/menu/MenuScene.h"
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "platform/core/Engine.h"
 
 namespace quarry {
-namespace {
 
 void BuildBootScene() {
     const AdIdentifiers ids;
@@ -16,14 +15,7 @@ void BuildBootScene() {
     ads.interstitialID = ids.interstitialID;
     ads.rewardID = ids.rewardID;
     // The load happens at the end of the first frame, once the ad service has started.
-    SceneManager::LoadScene(kMenuSceneIndex);
-}
-
-}  // namespace
-
-void RegisterFrontendScenes(Engine& engine) {
-    engine.scenes().Register(kBootSceneIndex, kBootSceneName, BuildBootScene);
-    engine.scenes().Register(kMenuSceneIndex, kMenuSceneName, [] { BuildMenuScene(); });
+    SceneManager::LoadScene(scenes::kMenu.buildIndex);
 }
 
 }  // namespace quarry
