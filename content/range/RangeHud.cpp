@@ -87,7 +87,7 @@ std::shared_ptr<Sprite> Drawn(int size, const std::function<bool(float, float)>&
 /// A heart: two lobes over a point (v up).
 std::shared_ptr<Sprite> HeartSprite() {
     return Drawn(64, [](float u, float v) {
-        float x = u * 1.2f, y = v * 1.2f - 0.15f;
+        float x = u * 1.3f, y = v * 1.3f + 0.1f;
         float a = x * x + y * y - 1;
         return a * a * a - x * x * y * y * y <= 0;
     }, Color::white());
@@ -167,26 +167,26 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     hud.crosshair = crosshair;
 
     // Health: the heart and the number, bottom left.
-    GameObject& healthPanel = Widget("Health", root, {0, 0}, {140, 50}, {240, 70});
+    GameObject& healthPanel = Widget("Health", root, {0, 0}, {20, 20}, {220, 70});
     Picture(healthPanel, kPanel);
-    GameObject& heart = Widget("Heart", healthPanel.transform(), {0, 0.5f}, {40, 0}, {46, 46});
+    GameObject& heart = Widget("Heart", healthPanel.transform(), {0, 0.5f}, {16, 0}, {46, 46});
     Picture(heart, Color::white(), HeartSprite());
     Animation& pump = heart.AddComponent<Animation>();
     pump.AddClip(HeartPump());
     pump.clip = pump.GetClip("heartpump");
     hud.heart = heart;
-    Text& health = Label(Widget("HealthText", healthPanel.transform(), {0, 0.5f}, {140, 0}, {140, 60}), "100", 40);
+    Text& health = Label(Widget("HealthText", healthPanel.transform(), {0, 0.5f}, {78, 0}, {130, 60}), "100", 40);
 
     // Ammunition and grenades, bottom right.
-    GameObject& ammoPanel = Widget("Ammo", root, {1, 0}, {-170, 50}, {300, 70});
+    GameObject& ammoPanel = Widget("Ammo", root, {1, 0}, {-20, 20}, {300, 70});
     Picture(ammoPanel, kPanel);
-    Text& ammo = Label(Widget("AmmoText", ammoPanel.transform(), {0, 0.5f}, {95, 0}, {170, 60}), "", 36);
-    Picture(Widget("GrenadeIcon", ammoPanel.transform(), {1, 0.5f}, {-85, 0}, {34, 34}), Color(0.55f, 0.65f, 0.4f),
+    Text& ammo = Label(Widget("AmmoText", ammoPanel.transform(), {0, 0.5f}, {16, 0}, {170, 60}), "", 36);
+    Picture(Widget("GrenadeIcon", ammoPanel.transform(), {1, 0.5f}, {-66, 0}, {34, 34}), Color(0.55f, 0.65f, 0.4f),
             GrenadeSprite());
-    Text& grenades = Label(Widget("GrenadeText", ammoPanel.transform(), {1, 0.5f}, {-35, 0}, {60, 60}), "10", 34);
+    Text& grenades = Label(Widget("GrenadeText", ammoPanel.transform(), {1, 0.5f}, {-8, 0}, {54, 60}), "10", 34);
 
     // The weapon bar along the top, shown while the grid is open.
-    GameObject& bar = Widget("WeaponBar", root, {0.5f, 1}, {0, -50}, {1040, 150});
+    GameObject& bar = Widget("WeaponBar", root, {0.5f, 1}, {0, -40}, {1040, 100});
     WeaponSelectionBarUI& barUi = bar.AddComponent<WeaponSelectionBarUI>();
     barUi.weaponIconPrefab = IconCell();
     barUi.weaponBackgroundColorDefault = Color(0.1f, 0.12f, 0.1f, 0.75f);
@@ -195,28 +195,28 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     barUi.weaponIconColorSelected = Color(0.1f, 0.08f, 0.05f, 1);
     for (int c = 0; c < weaponselector::kColumns; ++c) {
         GameObject& column = Widget("Column" + std::to_string((c + 1) % 10), bar.transform(), {0, 1},
-                                    {52 + 104 * static_cast<float>(c), -30}, {96, 56});
+                                    {4 + 104 * static_cast<float>(c), -30}, {96, 56});
         Label(Widget("Key", column.transform(), {0.5f, 1}, {0, 14}, {96, 24}), std::to_string((c + 1) % 10), 18,
               TextAnchor::MiddleCenter);
         barUi.columnTransforms.emplace_back(column);
     }
 
     // The checklist, top left.
-    GameObject& list = Widget("Checklist", root, {0, 1}, {190, -205}, {360, 390});
+    GameObject& list = Widget("Checklist", root, {0, 1}, {20, -20}, {330, 385});
     Picture(list, kPanel);
-    course.progress = Label(Widget("Progress", list.transform(), {0, 1}, {180, -20}, {340, 30}), "", 22);
+    course.progress = Label(Widget("Progress", list.transform(), {0, 1}, {14, -8}, {310, 30}), "", 22);
     for (int a = 0; a < RangeCourse::kActionCount; ++a)
         course.lines[static_cast<std::size_t>(a)] =
-            Label(Widget("Line" + std::to_string(a), list.transform(), {0, 1}, {180, -48 - 24 * static_cast<float>(a)},
-                         {340, 24}),
+            Label(Widget("Line" + std::to_string(a), list.transform(), {0, 1}, {14, -42 - 24 * static_cast<float>(a)},
+                         {310, 24}),
                   "", 18);
 
     // The range-complete panel.
     GameObject& done = Widget("RangeComplete", root, {0.5f, 0.5f}, {0, 0}, {520, 320});
     Picture(done, Color(0.05f, 0.07f, 0.06f, 0.9f), nullptr, true);
-    Label(Widget("Title", done.transform(), {0.5f, 1}, {0, -45}, {480, 50}), "RANGE COMPLETE", 40, TextAnchor::MiddleCenter);
+    Label(Widget("Title", done.transform(), {0.5f, 1}, {0, -25}, {480, 50}), "RANGE COMPLETE", 40, TextAnchor::MiddleCenter);
     course.completeStatus =
-        Label(Widget("Status", done.transform(), {0.5f, 1}, {0, -105}, {480, 40}), "", 20, TextAnchor::MiddleCenter);
+        Label(Widget("Status", done.transform(), {0.5f, 1}, {0, -85}, {480, 40}), "", 20, TextAnchor::MiddleCenter);
     GameObject& replay = MakeButton(done.transform(), "Replay", {0, -30}, "REPLAY");
     replay.GetComponent<Button>()->onClick.AddCall(course, "Replay");
     GameObject& home = MakeButton(done.transform(), "Home", {0, -100}, "HOME");

@@ -78,7 +78,7 @@ inline constexpr PlayerTuning kPlayer{};
 /// The model firearm's magazine and reserve ("12 / 48"), and the grenade throw.
 inline constexpr int kRifleMagazine = 12;
 inline constexpr int kRifleReserve = 48;
-inline constexpr float kThrowForce = 260;
+inline constexpr float kThrowForce = 160;
 inline constexpr float kThrowDelay = 0.25f;
 
 }  // namespace quarry::range_plan

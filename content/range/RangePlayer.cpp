@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/ModelKit.h"
+#include "content/range/Footsteps.h"
 #include "content/range/RangePlan.h"
 #include "content/range/RangeProps.h"
 #include "firearms/GenericShooter.h"
@@ -42,6 +43,9 @@ struct Channel {
 };
 enum ChannelId { X, Y, Z, Pitch, Yaw, Roll, MagazineY, kChannels };
 constexpr float kMagazineRest = -0.1f;
+// Where the weapons rest at the hip, seen through the weapon camera's narrow field of view.
+constexpr Vector3 kRifleHip{0.26f, -0.24f, 1.1f};
+constexpr Vector3 kKnifeHip{0.24f, -0.22f, 0.6f};
 const std::array<Channel, kChannels> kRifleChannels = {{
     {"Model", TransformProperty::LocalPositionX, 0},
     {"Model", TransformProperty::LocalPositionY, 0},
@@ -220,15 +224,15 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     const WeaponClips rc = RifleClips();
     Animation* anim = nullptr;
     AudioSource *own = nullptr, *fireSource = nullptr;
-    GameObject& rifleObject = WeaponObject(holder, "Rifle", {0.13f, -0.16f, 0.36f}, rc, anim, own, fireSource);
+    GameObject& rifleObject = WeaponObject(holder, "Rifle", kRifleHip, rc, anim, own, fireSource);
     p.rifleObject = rifleObject;
     GenericShooter& rifle = rifleObject.AddComponent<GenericShooter>();
     p.rifle = rifle;
     rifle.player = root;
-    rifle.normalposition = {0.13f, -0.16f, 0.36f};
-    rifle.aimposition = {0, -0.105f, 0.3f};
-    rifle.retractPos = {0.13f, -0.4f, 0.2f};
-    rifle.runposition = {0.16f, -0.2f, 0.3f};
+    rifle.normalposition = kRifleHip;
+    rifle.aimposition = {0, -0.078f, 0.75f};
+    rifle.retractPos = kRifleHip + Vector3{0, -0.35f, -0.2f};
+    rifle.runposition = kRifleHip + Vector3{0.05f, -0.05f, -0.1f};
     rifle.fireAnim = rc.fire;
     rifle.reloadAnim = rc.reload;
     rifle.readyAnim = rc.ready;
@@ -242,8 +246,8 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     rifle.emptySound = SoundLibrary::Get("dry_click");
     rifle.readySound = SoundLibrary::Get("bolt");
     rifle.reloadSound = SoundLibrary::Get("reload_start");
-    rifle.meleeSound = SoundLibrary::Get("hit_ground");
-    rifle.throwSound = SoundLibrary::Get("bolt");
+    rifle.meleeSound = SoundLibrary::Get("swish");
+    rifle.throwSound = SoundLibrary::Get("swish");
     rifle.damage = 34;
     rifle.currentammo = kRifleMagazine;
     rifle.ammo = kRifleReserve;
@@ -275,17 +279,17 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
 
     // The knife.
     const WeaponClips kc = KnifeClips();
-    GameObject& knifeObject = WeaponObject(holder, "Knife", {0.16f, -0.17f, 0.3f}, kc, anim, own, fireSource);
+    GameObject& knifeObject = WeaponObject(holder, "Knife", kKnifeHip, kc, anim, own, fireSource);
     p.knifeObject = knifeObject;
     KnifeModel(*kit, knifeObject.transform().Find("Model")->gameObject());
     knifeWeapon& knife = knifeObject.AddComponent<knifeWeapon>();
     p.knife = knife;
     knife.player = root;
-    knife.normalposition = {0.16f, -0.17f, 0.3f};
-    knife.retractPos = {0.16f, -0.4f, 0.2f};
-    knife.runposition = {0.18f, -0.22f, 0.26f};
+    knife.normalposition = kKnifeHip;
+    knife.retractPos = kKnifeHip + Vector3{0, -0.35f, -0.2f};
+    knife.runposition = kKnifeHip + Vector3{0.03f, -0.05f, -0.05f};
     knife.fireAnims = {kc.stab1, kc.stab2};
-    knife.fireSound = SoundLibrary::Get("hit_ground");
+    knife.fireSound = SoundLibrary::Get("stab");
     knife.fireAudioSource = *fireSource;
     knife.myAudioSource = *own;
     knife.readyAnim = kc.ready;
@@ -293,7 +297,7 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     knife.throwAnim = kc.throwing;
     knife.ambientAnim = kc.ambient;
     knife.readySound = SoundLibrary::Get("bolt");
-    knife.throwSound = SoundLibrary::Get("bolt");
+    knife.throwSound = SoundLibrary::Get("swish");
     knife.rayfirer = rayfirer;
     knife.grenade = templates.grenade;
     knife.throwforce = kThrowForce;
@@ -314,7 +318,13 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     control.weaponroot = holder;
     control.head = view;
     control.myAudioSource = voice;
-    control.hurtsounds = {SoundLibrary::Get("hit_flesh"), SoundLibrary::Get("hit_ground")};
+    control.hurtsounds = {SoundLibrary::Get("pain_1"), SoundLibrary::Get("pain_2"), SoundLibrary::Get("pain_1")};
+    AudioSource& feet = root.AddComponent<AudioSource>();
+    feet.playOnAwake = false;
+    Footsteps& steps = root.AddComponent<Footsteps>();
+    steps.player = control;
+    steps.source = feet;
+    steps.footsteps = {SoundLibrary::Get("footstep"), SoundLibrary::Get("footstep_heel")};
     control.mask.value = Bit(0);
     control.jumpHeight = kPlayer.jumpHeight;
     control.falldamage = kPlayer.falldamage;
