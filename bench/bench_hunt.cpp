@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "hunt/DeerMovement.h"
 #include "hunt/WaypointGroup.h"
 #include "platform/anim/Animation.h"
@@ -32,12 +33,16 @@
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/SphereCollider.h"
 
+// Heap allocations are counted only while a benchmark's window is open (shared with the
+// other suites through bench/AllocationCount.h).
+namespace quarry::bench {
+std::atomic<bool> countAllocations{false};
+std::atomic<long long> allocations{0};
+}  // namespace quarry::bench
+
 namespace {
-
-// Heap allocations are counted only while the window is open.
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long long> g_allocations{0};
-
+std::atomic<bool>& g_countAllocations = quarry::bench::countAllocations;
+std::atomic<long long>& g_allocations = quarry::bench::allocations;
 }  // namespace
 
 // The replacements pair malloc with free by design; GCC cannot see that through the

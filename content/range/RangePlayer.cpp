@@ -28,6 +28,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace quarry {
 namespace {
@@ -263,10 +265,14 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
         CarbineModel(*kit, model);
         rifle.clipShell = model.transform().Find("Magazine")->gameObject();
         GameObject& muzzle = ModelKit::Pivot(model.transform(), "Muzzle", {0, 0.02f, 0.6f});
-        std::shared_ptr<Material> flash = kit->Solid(Color(1.0f, 0.85f, 0.45f));
-        kit->Part(muzzle.transform(), "FlashA", Shape::Box, {0, 0, 0.03f}, {0.12f, 0.02f, 0.06f}, flash);
-        kit->Part(muzzle.transform(), "FlashB", Shape::Box, {0, 0, 0.03f}, {0.02f, 0.12f, 0.06f}, flash);
-        kit->Part(muzzle.transform(), "Core", Shape::Sphere, {0, 0, 0.02f}, {0.05f, 0.05f, 0.08f}, flash);
+        // One merged mesh on the muzzle itself: showing it each shot touches one object.
+        const std::array<ModelKit::Piece, 3> star = {{
+            ModelKit::Placed(Shape::Box, {0, 0, 0.03f}, {0.12f, 0.02f, 0.06f}),
+            ModelKit::Placed(Shape::Box, {0, 0, 0.03f}, {0.02f, 0.12f, 0.06f}),
+            ModelKit::Placed(Shape::Sphere, {0, 0, 0.02f}, {0.05f, 0.05f, 0.08f}),
+        }};
+        muzzle.AddComponent<MeshFilter>().mesh = kit->Merge(star);
+        muzzle.AddComponent<MeshRenderer>().SetSharedMaterial(kit->Solid(Color(1.0f, 0.85f, 0.45f)));
         muzzle.SetActive(false);
         rifle.muzzle = muzzle;
         GameObject& sparks = Instantiate(*templates.muzzleSparks, &model.transform());
