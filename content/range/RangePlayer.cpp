@@ -125,13 +125,14 @@ WeaponClips KnifeClips() {
 void CarbineModel(ModelKit& kit, GameObject& model) {
     std::shared_ptr<Material> dark = kit.Solid(Color(0.16f, 0.17f, 0.18f));
     std::shared_ptr<Material> tan = kit.Solid(Color(0.55f, 0.48f, 0.36f));
-    const std::array<ModelKit::Piece, 7> body = {{
+    const std::array<ModelKit::Piece, 8> body = {{
         ModelKit::Placed(Shape::Box, {0, 0, 0}, {0.06f, 0.09f, 0.34f}),
         ModelKit::Between(Shape::Cylinder, {0, 0.02f, 0.17f}, {0, 0.02f, 0.56f}, 0.022f),
         ModelKit::Placed(Shape::Box, {0, 0.065f, 0.0f}, {0.028f, 0.03f, 0.2f}),
         ModelKit::Placed(Shape::Box, {0, 0.09f, 0.07f}, {0.012f, 0.03f, 0.012f}),
         ModelKit::Placed(Shape::Box, {0, -0.085f, -0.09f}, {0.04f, 0.1f, 0.05f}, {-15, 0, 0}),
-        ModelKit::Placed(Shape::Box, {0, 0.09f, -0.1f}, {0.03f, 0.025f, 0.02f}),
+        ModelKit::Placed(Shape::Box, {0.012f, 0.085f, -0.1f}, {0.006f, 0.012f, 0.015f}),
+        ModelKit::Placed(Shape::Box, {-0.012f, 0.085f, -0.1f}, {0.006f, 0.012f, 0.015f}),
         ModelKit::Placed(Shape::Box, {0, 0.05f, 0.5f}, {0.01f, 0.04f, 0.01f}),
     }};
     kit.MergedPart(model.transform(), "Body", body, dark);
@@ -232,7 +233,7 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     p.rifle = rifle;
     rifle.player = root;
     rifle.normalposition = kRifleHip;
-    rifle.aimposition = {0, -0.078f, 0.75f};
+    rifle.aimposition = {0, -0.088f, 0.75f};
     rifle.retractPos = kRifleHip + Vector3{0, -0.35f, -0.2f};
     rifle.runposition = kRifleHip + Vector3{0.05f, -0.05f, -0.1f};
     rifle.fireAnim = rc.fire;
