@@ -166,10 +166,6 @@ void RangeCourse::watchMovement() {
         if (fallWasLong_ && p->hitpoints < hpBeforeLanding_) tick(FallDamage);
         ++landedFrames_;
     }
-
-    for (std::size_t i = 0; i < looseCrates.size(); ++i)
-        if (looseCrates[i] && (looseCrates[i]->transform().position() - crateStarts_[i]).magnitude() > 0.5f)
-            tick(PushCrate);
 }
 
 int RangeCourse::activeWeapon() const {
@@ -212,6 +208,9 @@ void RangeCourse::watchWeapons() {
 }
 
 void RangeCourse::watchProps() {
+    for (std::size_t i = 0; i < looseCrates.size(); ++i)
+        if (looseCrates[i] && (looseCrates[i]->transform().position() - crateStarts_[i]).magnitude() > 0.5f)
+            tick(PushCrate);
     const bool knifeInHand = knife && knife->activeInHierarchy();
     for (std::size_t i = 0; i < crates.size(); ++i) {
         if (crateGone_[i] || !Gone(crates[i])) continue;
