@@ -47,7 +47,7 @@ enum ChannelId { X, Y, Z, Pitch, Yaw, Roll, MagazineY, kChannels };
 constexpr float kMagazineRest = -0.1f;
 // Where the weapons rest at the hip, seen through the weapon camera's narrow field of view.
 constexpr Vector3 kRifleHip{0.26f, -0.24f, 1.1f};
-constexpr Vector3 kKnifeHip{0.24f, -0.22f, 0.6f};
+constexpr Vector3 kKnifeHip{0.17f, -0.14f, 0.6f};
 const std::array<Channel, kChannels> kRifleChannels = {{
     {"Model", TransformProperty::LocalPositionX, 0},
     {"Model", TransformProperty::LocalPositionY, 0},
