@@ -27,6 +27,12 @@ struct Tuning {
     float meleeWait = 0.25f;
     /// Where a thrown grenade leaves the hand, in the weapon's own axes.
     float throwOffsetX = -0.12f;
+    /// The trigger is one of the gate's actions (continuous weapons fire outside the gate).
+    bool triggerInGate = true;
+    /// The weapon shows the crosshair when ready and at the hip.
+    bool crosshair = true;
+    /// The idle clip is cross-faded in over this many seconds; 0 plays it.
+    float ambientFade = 0;
 };
 
 /// The fields of every firearm: clip player, the gate flags, poses and views, contacts.

@@ -9,6 +9,7 @@
 #include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
 #include "tests/firearms/BareFirearm.h"
+#include "tests/firearms/SprayFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
@@ -56,7 +57,7 @@ inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
     w.fireAnim;
 };
 
-using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm>;
+using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm, testing::SprayFirearm>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -141,7 +142,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         const float fov0 = rig.mainCamera->fieldOfView();
         this->frame(Hold{{"Aim"}});
         // The targets set by a frame's pose take effect from the next frame's blend.
@@ -166,7 +167,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         EXPECT_FALSE(w.isaiming);
         EXPECT_EQ(w.transform().localPosition(), w.normalposition);
         EXPECT_GT(rig.mainCamera->fieldOfView(), 60.0f);
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         if constexpr (firearm::HasSpread<TypeParam>) {
             EXPECT_EQ(rig.caster->inaccuracy, w.spreadNormal);
         }
@@ -282,6 +283,42 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
     }
 }
 
+TYPED_TEST(FirearmModelTest, TheLastCartridgeStartsAReloadByItselfOnceTheShotClipEnds) {
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else {
+        this->ready();
+        TypeParam& w = this->w();
+        this->setAmmo(1, 50);
+        this->frame(Hold{{"Fire1"}});
+        EXPECT_EQ(this->magazine(), 0);
+        EXPECT_TRUE(this->rig.playing(this->rig.clips.fire));
+        EXPECT_FALSE(w.isreloading);
+        EXPECT_TRUE(this->run(0.4, {}, [&] { return w.isreloading; })) << "no button needed";
+        this->run(1.2);
+        EXPECT_EQ(this->magazine(), 20);
+        EXPECT_EQ(firearm::Whole(w.ammo), 30);
+    }
+}
+
+TYPED_TEST(FirearmModelTest, TheIdleClipWaitsFourToTwelveSecondsAndNeverPlaysWhileAiming) {
+    this->ready();
+    auto& rig = this->rig;
+    TypeParam& w = this->w();
+    const bool aims = firearm::HasAim<TypeParam>;
+    if (aims) {
+        EXPECT_FALSE(this->run(6.0, Hold{{"Aim"}}, [&] { return rig.playing(rig.clips.ambient); }));
+    }
+    ASSERT_TRUE(this->run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    const float wait = w.nextambient - Time::time();
+    EXPECT_GE(wait, 4 - 0.05f);
+    EXPECT_LE(wait, 12);
+    this->run(1.1);  // the 1 s idle clip ends
+    EXPECT_FALSE(this->run(wait - 1.2f, {}, [&] { return rig.playing(rig.clips.ambient); }))
+        << "not again before its time";
+    EXPECT_TRUE(this->run(0.3, {}, [&] { return rig.playing(rig.clips.ambient); }));
+}
+
 TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItReloadable) {
     if constexpr (!firearm::HasMagazine<TypeParam>) {
         GTEST_SKIP() << "no magazine";
@@ -360,6 +397,33 @@ TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled)
             EXPECT_GE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate - 1);
         }
     }
+}
+
+// The switches of a continuous class: the gate never fires (the class fires outside it), the
+// crosshair stays hidden, and the idle clip fades in.
+using SprayModelTest = FirearmModelTest<testing::SprayFirearm>;
+
+TEST_F(SprayModelTest, TheTriggerOutsideTheGateLeavesTheGateItsOtherActions) {
+    ready();
+    auto& selector = *rig.selector;
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    frame(Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_EQ(selector.grenade, 9) << "the trigger is no gate action";
+    run(1.0, Hold{{"Fire1"}});
+    EXPECT_NEAR(w().currentammo, 20 - 5 * (61.0f / 60), 0.01f);
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    // A fractional reserve counts as it is shown: 0.4 is no round, 0.6 is one.
+    for (float reserve : {0.4f, 0.6f}) {
+        w().ammo = reserve;
+        frame(Hold{{"Reload"}});
+        EXPECT_EQ(w().isreloading, reserve > 0.5f) << reserve;
+    }
+}
+
+TEST_F(SprayModelTest, TheIdleClipFadesIn) {
+    ready();
+    ASSERT_TRUE(run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    EXPECT_LT(rig.anim()[rig.clips.ambient->name].weight, 0.5f);
 }
 
 }  // namespace
