@@ -32,6 +32,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--level", o.level, "Start a hunt at this level directly, as the menu would (1 to " + levels + ")")
         ->check(CLI::Range(1, kLevelCount));
     cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to " + rifles + ")")->check(CLI::Range(1, kRifleCount));
+    cli.add_flag("--range", o.range, "Start in the training range (with --autoplay: the bot runs the course)");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(Checked(FramesProblem, "FRAMES"));
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file")
@@ -67,6 +68,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = 2;
     } else if (o.campaign && !o.autoplay) {
         std::cerr << "quarry: --campaign needs --autoplay (see --help)\n";
+        result.exitNow = true;
+        result.exitCode = 2;
+    } else if (o.range && (o.level || o.campaign)) {
+        std::cerr << "quarry: --range cannot be used with --level or --campaign (see --help)\n";
         result.exitNow = true;
         result.exitCode = 2;
     } else if (o.campaign && o.level) {

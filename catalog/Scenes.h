@@ -21,8 +21,11 @@ inline constexpr SceneEntry kMenu{1, "MainMenu"};
 /// The hunt; the menu's loading panel loads it by name.
 inline constexpr SceneEntry kHunt{2, "_Gameplay"};
 
+/// The infantry training range; the menu's range button and `--range` load it.
+inline constexpr SceneEntry kRange{3, "_Range"};
+
 /// Every scene of the build, in build-index order.
-inline constexpr std::array kAll{kBoot, kMenu, kHunt};
+inline constexpr std::array kAll{kBoot, kMenu, kHunt, kRange};
 
 }  // namespace scenes
 }  // namespace quarry

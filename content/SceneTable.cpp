@@ -6,6 +6,7 @@
 #include "content/hunt/HuntScene.h"
 #include "content/menu/BootScene.h"
 #include "content/menu/MenuScene.h"
+#include "content/range/RangeScene.h"
 #include "platform/core/Engine.h"
 
 namespace quarry {
@@ -16,10 +17,11 @@ struct SceneBuilder {
     void (*build)();
 };
 
-constexpr std::array<SceneBuilder, 3> kBuilders = {{
+constexpr std::array<SceneBuilder, 4> kBuilders = {{
     {scenes::kBoot, BuildBootScene},
     {scenes::kMenu, [] { BuildMenuScene(); }},
     {scenes::kHunt, BuildAndCheckHuntScene},
+    {scenes::kRange, BuildRangeScene},
 }};
 
 constexpr bool EveryScenePaired() {

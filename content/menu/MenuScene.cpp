@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
 #include "content/hunt/HuntPlan.h"
 #include "content/menu/MenuBackdrop.h"
@@ -278,6 +279,9 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
         .onClick.AddCall(menu, "militaryAdd");
     ui.AddButton(panel, "QuitButton", At(kBottomRight, {-40, 40}, {200, 64}), "QUIT", Face(kQuiet))
         .onClick.AddCall(menu, "Quit");
+    // The training range stands beside the hunt: no rifle or level to choose, nothing to pay.
+    OnClick(ui.AddButton(panel, "RangeButton", At(kBottomRight, {-40, 124}, {300, 64}), "TRAINING RANGE", Face(kQuiet)),
+            [] { SceneManager::LoadScene(scenes::kRange.buildIndex); });
 }
 
 /// Music buttons and quality toggles with their indicators, for the settings panel or

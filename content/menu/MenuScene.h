@@ -4,7 +4,7 @@
 //
 // Controls a player (or a bot) clicks, by object name:
 //   main menu      "PlayButton", "SettingsButton", "MoreGamesButton", "RateUsButton",
-//                  "MilitaryGamesButton", "QuitButton"
+//                  "MilitaryGamesButton", "QuitButton", "RangeButton" (the training range)
 //   weapon panel   "WeaponBack", "WeaponSettingsButton", "BonusButton", "StoreButton";
 //                  per rifle card n: "Next<n>" (n 1-3), "Prev<n>" (n 2-4), "Select<n>",
 //                  "Buy<n>" (n 2-4), "Upgrade<n>"

@@ -1,6 +1,7 @@
 #include "content/run/Game.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,19 +11,24 @@
 #include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "content/menu/BootScene.h"
+#include "content/range/PracticeTarget.h"
+#include "content/range/RangeCourse.h"
 #include "content/run/CampaignBot.h"
 #include "content/run/HuntBot.h"
+#include "content/run/RangeBot.h"
 #include "content/run/RunDigest.h"
 #include "content/run/RunPlan.h"
 #include "content/settings/SettingsApplier.h"
 #include "hunt/GUIManager.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
+#include "infantry/playercontroller.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ads/AdNetworkPrefs.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/input/RecordingFormat.h"
 #include "platform/prefs/PlayerSettings.h"
@@ -81,6 +87,16 @@ void PrintOutcome(const char* outcome, int level, int rifle, long long frames, f
                 outcome, level, rifle, frames, PrefKeys::Coins.Get(), PrefKeys::TotalScore.Get(),
                 PrefKeys::DeerLevelCompleted.Get(), static_cast<double>(countdown),
                 static_cast<double>(Timer::timeLeft));
+    std::fflush(stdout);
+}
+
+/// The range's one line: the course's outcome and what the player did on it.
+void PrintRangeOutcome(const char* outcome, long long frames) {
+    const RangeCourse* course = RangeCourse::Instance.get();
+    const playercontroller* player = course ? course->player.get() : nullptr;
+    std::printf("outcome: %s frames=%lld hp=%d shots=%d hits=%d grenades=%d props=%d\n", outcome, frames,
+                player ? static_cast<int>(std::lround(player->hitpoints)) : 0, course ? course->shots() : 0,
+                PracticeTarget::totalHits, course ? course->grenadesThrown() : 0, course ? course->propsDestroyed() : 0);
     std::fflush(stdout);
 }
 
@@ -163,6 +179,8 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
         // The services the boot scene starts before the menu (ad service, music switch).
         if (!StartBootServices(engine)) return 1;
         firstScene = scenes::kHunt.buildIndex;
+    } else if (plan.range) {
+        firstScene = scenes::kRange.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
     if (plan.hunting() && !HuntSceneProblems().empty()) {
@@ -176,6 +194,7 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
 struct RunEnd {
     long long ran = 0;
     GUIManager::Outcome outcome = GUIManager::Outcome::Playing;
+    bool rangeComplete = false;
     bool campaignCleared = false;
     /// The countdown the hunt started with (the last hunt's, in a campaign).
     float countdown = 0;
@@ -188,7 +207,7 @@ public:
     FrameLoop(Engine& engine, const GameOptions& options, const RunPlan& plan, std::optional<InputReplay>& replay,
               InputRecorder& recorder, RunDisplay& display)
         : engine_(engine), options_(options), plan_(plan), replay_(replay), recorder_(recorder), display_(display),
-          huntBot_(plan.seed), campaignBot_(plan.seed) {}
+          huntBot_(plan.seed), campaignBot_(plan.seed), rangeBot_(plan.seed) {}
 
     /// Runs frames until the plan's limit, an outcome, the player's quit or a closed window.
     RunEnd Play() {
@@ -228,9 +247,12 @@ private:
             // Look with the mouse while playing; the pointer is free on panels and menus.
             // The hunt may have been reached from the menu, so ask the scene, not the plan.
             GUIManager* hud = GUIManager::Instance.get();
-            bool playing = SceneManager::GetActiveScene().buildIndex == scenes::kHunt.buildIndex && hud &&
+            const int scene = SceneManager::GetActiveScene().buildIndex;
+            bool playing = scene == scenes::kHunt.buildIndex && hud &&
                            hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
                            Time::timeScale() > 0;
+            // The range's look asks for the pointer itself (Escape releases it, the end panel frees it).
+            if (scene == scenes::kRange.buildIndex) playing = Cursor::lockState == CursorLockMode::Locked;
             display_.display->window().SetRelativeMouse(playing);
         }
         if (replay_) {
@@ -241,6 +263,8 @@ private:
             campaignBot_.Press(frame);
         } else if (plan_.autoplay && plan_.hunting()) {
             huntBot_.Press(frame);
+        } else if (plan_.autoplay && plan_.range) {
+            rangeBot_.Press(frame);
         }
         return true;
     }
@@ -264,6 +288,14 @@ private:
             end.campaignCleared = CampaignBot::CampaignCleared();
             if (end.campaignCleared || campaignBot_.stuck()) return true;
         }
+        if (plan_.range && options_.screenshotFile.empty()) {
+            const RangeCourse* course = RangeCourse::Instance.get();
+            end.rangeComplete = course && course->complete();
+            if (end.rangeComplete) {
+                if (plan_.autoplay) rangeBot_.Finish();
+                return true;
+            }
+        }
         if (plan_.hunting() && options_.screenshotFile.empty()) {
             if (GUIManager* hud = GUIManager::Instance.get()) end.outcome = hud->outcome();
             if (end.outcome != GUIManager::Outcome::Playing) return true;
@@ -279,6 +311,7 @@ private:
     RunDisplay& display_;
     HuntBot huntBot_;
     CampaignBot campaignBot_;
+    RangeBot rangeBot_;
     std::chrono::steady_clock::time_point last_;
 };
 
@@ -294,6 +327,8 @@ void ReportEnd(const RunPlan& plan, const RunEnd& end, const CampaignBot& campai
                          campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");
             exitCode = 1;
         }
+    } else if (plan.range) {
+        PrintRangeOutcome(end.rangeComplete ? "range-complete" : "frames-exhausted", end.ran);
     } else if (plan.hunting()) {
         PrintOutcome(OutcomeName(end.outcome), plan.level, plan.rifle, end.ran, end.countdown);
     } else {

@@ -22,6 +22,8 @@ struct GameOptions {
     /// A hunt started directly, as the menu would (level 1 to 12, rifle 1 to 4).
     std::optional<int> level;
     std::optional<int> rifle;
+    /// Start in the training range instead of the menu.
+    bool range = false;
     /// Folder of the preference store and the terrain file; empty: the default folder.
     std::string dataDir;
     std::string recordFile;

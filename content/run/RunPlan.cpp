@@ -32,12 +32,14 @@ void ReadPlan(const InputReplay& replay, RunPlan& plan) {
     if (auto v = replay.Metadata("level"); v && ParseNumber(*v, n) && n >= 0 && n <= kLevelCount) plan.level = static_cast<int>(n);
     if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= kRifleCount) plan.rifle = static_cast<int>(n);
     if (auto v = replay.Metadata("campaign"); v && ParseNumber(*v, n)) plan.campaign = n == 1;
+    if (auto v = replay.Metadata("range"); v && ParseNumber(*v, n)) plan.range = n == 1;
 }
 
 long long DefaultFrames(const GameOptions& options, const RunPlan& plan) {
     if (!options.screenshotFile.empty()) return 120;
     if (!options.headless) return std::numeric_limits<long long>::max();
-    return plan.campaign ? kDefaultCampaignFrames : plan.hunting() ? kDefaultHuntFrames : kDefaultHeadlessFrames;
+    if (plan.campaign) return kDefaultCampaignFrames;
+    return plan.hunting() || plan.range ? kDefaultHuntFrames : kDefaultHeadlessFrames;
 }
 
 }  // namespace
@@ -48,9 +50,11 @@ std::optional<RunPlan> PlanRun(const GameOptions& options, std::optional<InputRe
     plan.frames = options.frames;
     plan.autoplay = options.autoplay;
     plan.campaign = options.campaign;
+    plan.range = options.range;
     if (options.level) plan.level = *options.level;
     // The bot plays a hunt; without a level it plays the first one, as a new player would.
-    if (options.autoplay && !options.campaign && !options.level && options.replayFile.empty()) plan.level = 1;
+    if (options.autoplay && !options.campaign && !options.range && !options.level && options.replayFile.empty())
+        plan.level = 1;
     if (options.rifle) plan.rifle = *options.rifle;
     if (!options.replayFile.empty()) {
         std::string error;
@@ -74,6 +78,7 @@ void RecordPlan(const RunPlan& plan, InputRecorder& recorder) {
     recorder.SetMetadata("level", std::to_string(plan.level));
     recorder.SetMetadata("rifle", std::to_string(plan.rifle));
     recorder.SetMetadata("campaign", plan.campaign ? "1" : "0");
+    recorder.SetMetadata("range", plan.range ? "1" : "0");
     recorder.SetMetadata("frame_seconds", std::to_string(kHeadlessFrameSeconds));
 }
 

@@ -22,6 +22,7 @@ struct RunPlan {
     int level = 0;  // 0: no direct hunt
     int rifle = 1;
     bool campaign = false;  // from the menu to the last level
+    bool range = false;     // the training range
     /// Frames the run may take at most (the options', the recording's or a default).
     long long frameLimit = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Random.h"
 
@@ -311,6 +312,58 @@ Samples Music() {
     return out;
 }
 
+/// A second footfall, heavier on the heel, so steps can alternate.
+Samples FootstepHeel() {
+    RandomSource rng(116);
+    Samples s = Silence(0.25);
+    AddNoise(s, rng, 0.003, 0.045, 0.7f, 70, 700, 0.006);
+    for (int i = 0; i < 8; ++i) AddNoise(s, rng, rng.Range(0.01f, 0.1f), 0.002, 0.1f, 1200, 6000);
+    Normalise(s, 0.5f);
+    return s;
+}
+
+/// A blade through the air and into something: a rising swish, then a dull thunk.
+Samples Stab() {
+    RandomSource rng(117);
+    Samples s = Silence(0.4);
+    AddNoise(s, rng, 0, 0.05, 0.5f, 1500, 7000, 0.06);
+    AddSweep(s, 0.14, 180, 90, 0.02, 0.04, 0.7f);
+    AddNoise(s, rng, 0.14, 0.02, 0.5f, 150, 1500);
+    Normalise(s, 0.75f);
+    return s;
+}
+
+/// An arm's swing: a soft whoosh of air.
+Samples Swish() {
+    RandomSource rng(118);
+    Samples s = Silence(0.45);
+    AddNoise(s, rng, 0, 0.08, 0.6f, 300, 2500, 0.12);
+    Normalise(s, 0.55f);
+    return s;
+}
+
+/// A short pained grunt: a voiced buzz falling in pitch through a throat-like band.
+Samples Grunt(std::uint64_t seed, double fromHz, double toHz) {
+    RandomSource rng(seed);
+    Samples s = Silence(0.4);
+    LowPass formant(900), floor(180);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double hz = toHz + (fromHz - toHz) * std::exp(-t / 0.12);
+        phase += hz / kRate;
+        float buzz = static_cast<float>(2 * (phase - std::floor(phase)) - 1) + 0.15f * (rng.value() * 2 - 1);
+        float band = formant(buzz);
+        band -= floor(band);
+        double env = std::min(1.0, t / 0.015) * std::exp(-t / 0.11);
+        s[i] = static_cast<float>(env) * band;
+    }
+    Normalise(s, 0.7f);
+    return s;
+}
+Samples Pain1() { return Grunt(119, 210, 140); }
+Samples Pain2() { return Grunt(120, 260, 170); }
+
 struct Recipe {
     const char* name;
     int channels;
@@ -326,6 +379,11 @@ const Recipe kRecipes[] = {
     {"hit_flesh", 1, HitFlesh},
     {"hit_ground", 1, HitGround},
     {"footstep", 1, Footstep},
+    {"footstep_heel", 1, FootstepHeel},
+    {"stab", 1, Stab},
+    {"swish", 1, Swish},
+    {"pain_1", 1, Pain1},
+    {"pain_2", 1, Pain2},
     {"explosion", 1, Explosion},
     {"menu_click", 1, MenuClick},
     {"animal_call", 1, AnimalCall},

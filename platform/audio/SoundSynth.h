@@ -16,7 +16,8 @@ inline constexpr int kSynthRate = 48000;
 
 /// Names of the sounds SynthesiseSound can make: "shot", "bolt", "reload_start",
 /// "reload_end", "dry_click", "case_drop", "hit_flesh", "hit_ground", "footstep",
-/// "explosion", "menu_click", "animal_call", "music".
+/// "footstep_heel", "stab", "swish", "pain_1", "pain_2", "explosion", "menu_click",
+/// "animal_call", "music".
 const std::vector<std::string>& SynthesisedSoundNames();
 
 /// Makes the sound called `name`; null for a name not in the list.

@@ -140,9 +140,18 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first "MainCamera" in drawing order (lowest depth, then registration order), found
+    // without building the sorted list: game code asks for it every frame.
+    RenderSystem* system = RenderSystem::Find();
+    if (!system) return nullptr;
+    auto key = [](const Camera* c) { return std::isnan(c->depth) ? 0.0f : c->depth; };
+    Camera* best = nullptr;
+    for (const Ref<Camera>& r : system->cameraHandles()) {
+        Camera* c = r.get();
+        if (!c || !c->isActiveAndEnabled() || !c->CompareTag("MainCamera")) continue;
+        if (!best || key(c) < key(best)) best = c;
+    }
+    return best;
 }
 
 }  // namespace quarry

@@ -53,13 +53,17 @@ void ParticleSystem::ensureSeeded() {
 
 template <typename Fn>
 void ParticleSystem::forEach(bool withChildren, Fn fn) {
+    // This system alone needs no list (weapons play their muzzle systems on every shot).
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
     Ref<ParticleSystem> self(*this);
     std::vector<Ref<ParticleSystem>> targets{self};
     // Systems below that are active; an inactive one is cleared and starts over when it
     // becomes active again.
-    if (withChildren)
-        for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>())
-            if (ps != this) targets.emplace_back(*ps);
+    for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>())
+        if (ps != this) targets.emplace_back(*ps);
     for (const Ref<ParticleSystem>& r : targets)
         if (ParticleSystem* ps = r.get()) fn(*ps);
 }

@@ -58,6 +58,8 @@ public:
     void Register(ParticleSystem& p);
     /// Live ones, enabled or not, in the order they were registered.
     std::vector<Camera*> cameras() const;
+    /// The registered cameras as handles (some may be empty), without a copy.
+    const std::vector<Ref<Camera>>& cameraHandles() const { return cameras_; }
     std::vector<Light*> lights() const;
     std::vector<Renderer*> renderers() const;
     std::vector<ParticleSystem*> particleSystems() const;

@@ -26,7 +26,7 @@ if(CASE STREQUAL "bad_arguments")
                "--campaign" "--autoplay;--campaign;--level;3" "--data-dir;"
                "--headless;--record;${WORK}/no-such-folder/run.rec" "--headless;--record;${fifo}"
                "--headless;--record;${WORK}" "--headless;--screenshot;${WORK}/no-such-folder/shot.png"
-               "--headless;--screenshot;${fifo}")
+               "--headless;--screenshot;${fifo}" "--range;--level;3")
     run(code so se ${args})
     expect("exit 2 for '${args}', got ${code}: ${se}" code EQUAL 2)
     string(REGEX MATCHALL "\n" lines "${se}")
@@ -173,6 +173,37 @@ elseif(CASE STREQUAL "campaign")
   string(REGEX MATCH "digest: [0-9a-f]+" d1 "${so}")
   string(REGEX MATCH "digest: [0-9a-f]+" d2 "${again}")
   expect("the replay ends in the recorded state (${d1} vs ${d2})" d1 STREQUAL d2)
+
+elseif(CASE STREQUAL "range")
+  # The bot runs the training course, recorded; the same seed and the replay end alike.
+  set(rec "${WORK}/${CASE}/range.rec")
+  run(code so se --headless --autoplay --range --seed 5 --record ${rec} --data-dir ${data} --print-prefs)
+  expect("the range run exits 0, got ${code}: ${se}" code EQUAL 0)
+  string(REGEX MATCH "outcome: [^\n]*" line "${so}")
+  expect("the course is completed: ${line}" line MATCHES
+         "^outcome: range-complete frames=[0-9]+ hp=[0-9]+ shots=[1-9][0-9]* hits=[1-9][0-9]* grenades=[1-9][0-9]* props=[1-9][0-9]*$")
+  # The bot's lines go to the engine log in the data folder.
+  file(READ "${data}/quarry.log" log)
+  foreach(drill "walks" "runs" "crouches under the beam" "jumps" "pushes a crate" "climbs the ladder up"
+                "climbs the ladder down" "drops from the platform and takes fall damage"
+                "switches weapons by number key" "stabs a crate open" "switches weapons by wheel" "shoots targets"
+                "reloads" "throws a grenade that bursts a barrel")
+    string(REGEX MATCHALL "\nbot: ${drill}\n" seen "\n${log}")
+    list(LENGTH seen n)
+    expect("the bot logs '${drill}' once, got ${n}" n EQUAL 1)
+  endforeach()
+  expect("the range pays no coins: ${so}" NOT so MATCHES "\nCoins=[1-9]")
+  expect("the range unlocks no level: ${so}" NOT so MATCHES "\nDeerLevelCompleted=")
+  run(code again se --headless --replay ${rec} --data-dir ${WORK}/${CASE}/replayed)
+  expect("the replay exits 0: ${se}" code EQUAL 0)
+  string(REGEX MATCH "outcome: [^\n]*" replayed "${again}")
+  expect("the replay ends the same way:\n  ${line}\n  ${replayed}" line STREQUAL replayed)
+  string(REGEX MATCH "digest: [0-9a-f]+" d1 "${so}")
+  string(REGEX MATCH "digest: [0-9a-f]+" d2 "${again}")
+  expect("the replay ends in the recorded state (${d1} vs ${d2})" d1 STREQUAL d2)
+  run(code third se --headless --autoplay --range --seed 5 --data-dir ${WORK}/${CASE}/again)
+  string(REGEX MATCH "digest: [0-9a-f]+" d3 "${third}")
+  expect("the same seed gives the same run (${d1} vs ${d3})" d1 STREQUAL d3)
 
 elseif(CASE STREQUAL "bad_recording")
   set(rec "${WORK}/${CASE}/bad.rec")

@@ -1,0 +1,212 @@
+// The training range as built: what its drills need is there and wired (one load of the
+// scene), and the course's checklist and end panel on small fixtures of their own.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
+#include "content/range/PracticeTarget.h"
+#include "content/range/RangeCourse.h"
+#include "firearms/GenericShooter.h"
+#include "firearms/raycastfire.h"
+#include "infantry/BloodScreen.h"
+#include "infantry/Ladder.h"
+#include "infantry/camerarotate.h"
+#include "infantry/crate.h"
+#include "infantry/explosive.h"
+#include "infantry/gunsway.h"
+#include "infantry/knifeWeapon.h"
+#include "infantry/playercontroller.h"
+#include "infantry/playerrotate.h"
+#include "infantry/pushbodies.h"
+#include "infantry/weaponselector.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+namespace quarry::testing {
+namespace {
+
+class RangeSceneTest : public EngineTest {
+protected:
+    RangeSceneTest() {
+        Prefs::ResetForTests();
+        Input::system().Reset();
+        RegisterScenes(*engine);
+    }
+    ~RangeSceneTest() override { Input::system().Reset(); }
+    void play(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::system().BeginFrame({}, 1.0f / 60.0f);
+            engine->RunFrame(1.0 / 60.0);
+        }
+    }
+};
+
+TEST_F(RangeSceneTest, TheRangeHoldsWhatEveryDrillNeeds) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRange.buildIndex));
+    play(2);
+
+    // A struck surface of every kind of the damage caster's table.
+    std::set<std::string> tags;
+    for (Collider* c : FindObjectsOfType<Collider>()) tags.insert(c->gameObject().tag);
+    for (const char* tag : {"concrete", "dirt", "metal", "wood", "water", "glass", "flesh"})
+        EXPECT_TRUE(tags.count(tag)) << "no surface tagged " << tag;
+
+    // The player: tagged, with its controller, look, selector, capsule and pushing; a drop
+    // that hurts; the blood overlay below it; the pitch look on the recoil camera and sway
+    // on the weapon holder.
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    playercontroller* control = player->GetComponent<playercontroller>();
+    ASSERT_NE(control, nullptr);
+    for (bool present : {player->GetComponent<playerrotate>() != nullptr, player->GetComponent<weaponselector>() != nullptr,
+                         player->GetComponent<CharacterController>() != nullptr,
+                         player->GetComponent<pushbodies>() != nullptr})
+        EXPECT_TRUE(present);
+    EXPECT_GT(control->falldamage, 0);
+    EXPECT_NE(player->GetComponentInChildren<BloodScreen>(true), nullptr);
+    ASSERT_TRUE(control->recoilCamera);
+    EXPECT_NE(control->recoilCamera->GetComponent<camerarotate>(), nullptr);
+    ASSERT_TRUE(control->weaponroot);
+    EXPECT_NE(control->weaponroot->GetComponent<gunsway>(), nullptr);
+
+    // The knife and the model firearm in different columns, the rifle reporting "12 / 48".
+    weaponselector& selector = *player->GetComponent<weaponselector>();
+    ASSERT_EQ(selector.Weapons.size(), 2u);
+    EXPECT_NE(selector.Weapons[0]->GetComponent<GenericShooter>(), nullptr);
+    EXPECT_NE(selector.Weapons[1]->GetComponent<knifeWeapon>(), nullptr);
+    EXPECT_EQ(selector.weaponIndexColumn1, std::vector<int>{0});
+    EXPECT_EQ(selector.weaponIndexColumn2, std::vector<int>{1});
+    play(60);
+    ASSERT_TRUE(selector.ammotext);
+    EXPECT_EQ(selector.ammotext->text, "12 / 48");
+
+    // The ladder's volume reaches from its foot to its top; the props are what they say.
+    Ladder* ladder = FindObjectOfType<Ladder>();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_TRUE(ladder->ladderBottom && ladder->ladderTop);
+    const Bounds volume = ladder->GetComponent<BoxCollider>()->bounds();
+    EXPECT_TRUE(ladder->GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_TRUE(volume.Contains(ladder->ladderBottom->transform().position() + Vector3{0, 0.1f, 0}));
+    EXPECT_LT(volume.max().y, ladder->ladderTop->transform().position().y);  // the climber steps off below the top
+    EXPECT_GE(FindObjectsOfType<explosive>().size(), 1u);
+    EXPECT_GE(FindObjectsOfType<crate>().size(), 1u);
+    EXPECT_GE(FindObjectsOfType<PracticeTarget>().size(), 1u);
+    int loose = 0;
+    for (Rigidbody* b : FindObjectsOfType<Rigidbody>()) loose += b->gameObject().name.rfind("LooseCrate", 0) == 0;
+    EXPECT_GE(loose, 1);
+}
+
+/// A practice target and a ray caster aimed at its board.
+class PracticeTargetTest : public EngineTest {};
+
+TEST_F(PracticeTargetTest, AShotCountsAHitLightsAPipAndFlashesTheBoard) {
+    PracticeTarget* target = nullptr;
+    raycastfire* caster = nullptr;
+    GameObject* board = nullptr;
+    auto normal = std::make_shared<Material>(), hit = std::make_shared<Material>();
+    engine->Build([&] {
+        GameObject& root = CreateGameObject("Target");
+        GameObject& b = CreateGameObject("Board", &root.transform());
+        b.transform().SetLocalPosition({0, 1.5f, 5});
+        b.AddComponent<BoxCollider>().SetSize({1, 1, 0.1f});
+        b.AddComponent<MeshRenderer>().SetSharedMaterial(normal);
+        board = &b;
+        target = &root.AddComponent<PracticeTarget>();
+        target->board = b.GetComponent<MeshRenderer>();
+        target->normalMaterial = normal;
+        target->hitMaterial = hit;
+        for (int i = 0; i < 2; ++i) target->pips.emplace_back(CreateGameObject("Pip", &root.transform()));
+        GameObject& gun = CreateGameObject("Caster");
+        gun.transform().SetPosition({0, 1.5f, 0});
+        caster = &gun.AddComponent<raycastfire>();
+        caster->inaccuracy = 0;
+    });
+    engine->RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(target->pips[0]->activeSelf());
+
+    caster->fire();
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(PracticeTarget::totalHits, 1);
+    EXPECT_FLOAT_EQ(target->damageTaken, caster->damage);
+    EXPECT_TRUE(target->pips[0]->activeSelf());
+    EXPECT_FALSE(target->pips[1]->activeSelf());
+    EXPECT_EQ(board->GetComponent<MeshRenderer>()->sharedMaterial(), hit);
+    for (int i = 0; i < 20; ++i) engine->RunFrame(1.0 / 60.0);
+    EXPECT_EQ(board->GetComponent<MeshRenderer>()->sharedMaterial(), normal);
+
+    // More hits than pips: the count goes on, the pips stay as they are.
+    for (int i = 0; i < 3; ++i) caster->fire();
+    EXPECT_EQ(target->hits, 4);
+    EXPECT_TRUE(target->pips[1]->activeSelf());
+}
+
+/// The course on its own: props and a knife to watch, a checklist, an end panel.
+class RangeCourseTest : public EngineTest {
+protected:
+    RangeCourse* course = nullptr;
+    GameObject *loose = nullptr, *box = nullptr, *barrel = nullptr, *knife = nullptr, *panel = nullptr;
+    Text* pushLine = nullptr;
+
+    void build() {
+        engine->Build([&] {
+            loose = &CreateGameObject("LooseCrate1");
+            box = &CreateGameObject("Crate1");
+            barrel = &CreateGameObject("Barrel1");
+            knife = &CreateGameObject("Knife");
+            knife->SetActive(false);
+            panel = &CreateGameObject("RangeComplete");
+            course = &CreateGameObject("Course").AddComponent<RangeCourse>();
+            course->looseCrates = {*loose};
+            course->crates = {*box};
+            course->barrels = {*barrel};
+            course->knife = *knife;
+            course->completePanel = *panel;
+            pushLine = &CreateGameObject("Line").AddComponent<Text>();
+            course->lines[RangeCourse::PushCrate] = *pushLine;
+        });
+    }
+    void frame() { engine->RunFrame(1.0 / 60.0); }
+};
+
+TEST_F(RangeCourseTest, PropsTickTheirDrillsOnlyTheWayTheDrillSays) {
+    build();
+    frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(pushLine->text, "[ ] Push a crate");
+
+    loose->transform().SetPosition({0.3f, 0, 0});  // nudged, not pushed
+    frame();
+    EXPECT_FALSE(course->done(RangeCourse::PushCrate));
+    loose->transform().SetPosition({0.8f, 0, 0});
+    frame();
+    EXPECT_TRUE(course->done(RangeCourse::PushCrate));
+    EXPECT_EQ(pushLine->text, "[x] Push a crate");
+
+    // A barrel that goes with no grenade's blast about is no grenade drill; a crate broken
+    // with the knife in hand is the stab drill. Both count as props destroyed.
+    Destroy(*barrel);
+    knife->SetActive(true);
+    Destroy(*box);
+    frame();
+    frame();
+    EXPECT_FALSE(course->done(RangeCourse::GrenadeBarrel));
+    EXPECT_TRUE(course->done(RangeCourse::StabCrate));
+    EXPECT_EQ(course->propsDestroyed(), 2);
+    EXPECT_FALSE(course->complete());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace quarry::testing
