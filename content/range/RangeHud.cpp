@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
 namespace {
@@ -35,39 +36,15 @@ const Color kPanel{0.05f, 0.07f, 0.06f, 0.72f};
 const Color kButton{0.85f, 0.62f, 0.2f, 1.0f};
 const Color kTextColor{0.97f, 0.95f, 0.9f, 1.0f};
 
-GameObject& Widget(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& go = CreateGameObject(name, &parent);
-    RectTransform::Of(go).Place(anchor, position, size);
-    return go;
-}
+/// The range's look: light text on dark strips, left-aligned; amber buttons with dark captions.
+const WidgetBuilder ui({{18, TextAnchor::MiddleLeft, kTextColor},
+                        {kButton, nullptr, {24, TextAnchor::MiddleCenter, Color(0.1f, 0.08f, 0.05f)}, "Label"}});
 
-Image& Picture(GameObject& go, Color color, std::shared_ptr<Sprite> sprite = nullptr, bool catchesPointers = false) {
-    Image& image = go.AddComponent<Image>();
-    image.color = color;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = catchesPointers;
-    return image;
-}
+WidgetRect At(Vector2 anchor, Vector2 position, Vector2 size) { return WidgetRect::Anchored(anchor, position, size); }
 
-Text& Label(GameObject& go, const std::string& text, int size, TextAnchor alignment = TextAnchor::MiddleLeft,
-            Color color = kTextColor) {
-    Text& label = go.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
-GameObject& MakeButton(Transform& parent, const std::string& name, Vector2 position, const std::string& caption) {
-    GameObject& go = Widget(name, parent, {0.5f, 0.5f}, position, {240, 56});
-    Picture(go, kButton, nullptr, true);
-    GameObject& text = CreateGameObject("Label", &go.transform());
-    RectTransform::Of(text).Stretch();
-    Label(text, caption, 24, TextAnchor::MiddleCenter, Color(0.1f, 0.08f, 0.05f));
-    go.AddComponent<Button>();
-    return go;
+Text& Label(GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text, int size,
+            TextAnchor alignment = TextAnchor::MiddleLeft) {
+    return ui.AddLabel(parent, name, rect, text, ui.text(size).Aligned(alignment));
 }
 
 // ---------------------------------------------------------------- drawn pictures
@@ -131,12 +108,11 @@ std::shared_ptr<const AnimationClip> HeartPump() {
 /// One cell of the weapon bar: background and weapon picture.
 TemplateRef IconCell() {
     return MakeTemplate("WeaponIcon", [](GameObject& root) {
-        RectTransform::Of(root).Place({0.5f, 1}, {0, 0}, {96, 56});
+        At({0.5f, 1}, {0, 0}, {96, 56}).ApplyTo(RectTransform::Of(root));
         WeaponIconController& cell = root.AddComponent<WeaponIconController>();
-        cell.iconBackGround = Picture(root, Color::white(), nullptr);
-        GameObject& picture = CreateGameObject("Weapon", &root.transform());
-        RectTransform::Of(picture).Place({0.5f, 0.5f}, {0, 0}, {84, 50});
-        cell.iconWeapon = Picture(picture, Color::white(), nullptr);
+        cell.iconBackGround = root.AddComponent<Image>();
+        cell.iconBackGround->raycastTarget = false;
+        cell.iconWeapon = ui.AddImage(root, "Weapon", At({0.5f, 0.5f}, {0, 0}, {84, 50}), nullptr);
     });
 }
 
@@ -144,49 +120,39 @@ TemplateRef IconCell() {
 
 RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     RangeHud hud;
-    GameObject& canvas = CreateGameObject(kCanvas);
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>().sortingOrder = 60;
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& canvas = WidgetBuilder::MakeCanvas(kCanvas, 60);
     hud.canvas = canvas;
-    Transform& root = canvas.transform();
 
     // The blood overlay, under everything else.
-    GameObject& blood = CreateGameObject("BloodOverlay", &root);
-    RectTransform::Of(blood).Stretch();
-    Image& bloodImage = Picture(blood, Color(1, 1, 1, 0),
-                                std::make_shared<Sprite>(TextureShapes::RadialGradient(
-                                    128, Color(0.6f, 0, 0, 0.15f), Color(0.55f, 0, 0, 1), 0.25f)));
+    Image& bloodImage = ui.AddImage(canvas, "BloodOverlay", WidgetRect::Stretched(),
+                                    std::make_shared<Sprite>(TextureShapes::RadialGradient(
+                                        128, Color(0.6f, 0, 0, 0.15f), Color(0.55f, 0, 0, 1), 0.25f)),
+                                    Color(1, 1, 1, 0));
     BloodTint& tint = canvas.AddComponent<BloodTint>();
     tint.source = player.blood;
     tint.overlay = bloodImage;
 
-    GameObject& crosshair = Widget("Crosshair", root, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    Picture(crosshair, Color(1, 1, 1, 0.9f), std::make_shared<Sprite>(TextureShapes::Crosshair(40, 2, 8)));
-    hud.crosshair = crosshair;
+    Image& crosshair = ui.AddImage(canvas, "Crosshair", At({0.5f, 0.5f}, {0, 0}, {40, 40}),
+                                   std::make_shared<Sprite>(TextureShapes::Crosshair(40, 2, 8)), Color(1, 1, 1, 0.9f));
+    hud.crosshair = crosshair.gameObject();
 
     // Health: the heart and the number, bottom left.
-    GameObject& healthPanel = Widget("Health", root, {0, 0}, {20, 20}, {220, 70});
-    Picture(healthPanel, kPanel);
-    GameObject& heart = Widget("Heart", healthPanel.transform(), {0, 0.5f}, {16, 0}, {46, 46});
-    Picture(heart, Color::white(), HeartSprite());
+    GameObject& healthPanel = ui.AddPanel(canvas, "Health", At({0, 0}, {20, 20}, {220, 70}), kPanel, Pointers::PassThrough);
+    GameObject& heart = ui.AddImage(healthPanel, "Heart", At({0, 0.5f}, {16, 0}, {46, 46}), HeartSprite()).gameObject();
     Animation& pump = heart.AddComponent<Animation>();
     pump.AddClip(HeartPump());
     pump.clip = pump.GetClip("heartpump");
     hud.heart = heart;
-    Text& health = Label(Widget("HealthText", healthPanel.transform(), {0, 0.5f}, {78, 0}, {130, 60}), "100", 40);
+    Text& health = Label(healthPanel, "HealthText", At({0, 0.5f}, {78, 0}, {130, 60}), "100", 40);
 
     // Ammunition and grenades, bottom right.
-    GameObject& ammoPanel = Widget("Ammo", root, {1, 0}, {-20, 20}, {300, 70});
-    Picture(ammoPanel, kPanel);
-    Text& ammo = Label(Widget("AmmoText", ammoPanel.transform(), {0, 0.5f}, {16, 0}, {170, 60}), "", 36);
-    Picture(Widget("GrenadeIcon", ammoPanel.transform(), {1, 0.5f}, {-66, 0}, {34, 34}), Color(0.55f, 0.65f, 0.4f),
-            GrenadeSprite());
-    Text& grenades = Label(Widget("GrenadeText", ammoPanel.transform(), {1, 0.5f}, {-8, 0}, {54, 60}), "10", 34);
+    GameObject& ammoPanel = ui.AddPanel(canvas, "Ammo", At({1, 0}, {-20, 20}, {300, 70}), kPanel, Pointers::PassThrough);
+    Text& ammo = Label(ammoPanel, "AmmoText", At({0, 0.5f}, {16, 0}, {170, 60}), "", 36);
+    ui.AddImage(ammoPanel, "GrenadeIcon", At({1, 0.5f}, {-66, 0}, {34, 34}), GrenadeSprite(), Color(0.55f, 0.65f, 0.4f));
+    Text& grenades = Label(ammoPanel, "GrenadeText", At({1, 0.5f}, {-8, 0}, {54, 60}), "10", 34);
 
     // The weapon bar along the top, shown while the grid is open.
-    GameObject& bar = Widget("WeaponBar", root, {0.5f, 1}, {0, -40}, {1040, 100});
+    GameObject& bar = ui.AddNode(canvas, "WeaponBar", At({0.5f, 1}, {0, -40}, {1040, 100}));
     WeaponSelectionBarUI& barUi = bar.AddComponent<WeaponSelectionBarUI>();
     barUi.weaponIconPrefab = IconCell();
     barUi.weaponBackgroundColorDefault = Color(0.1f, 0.12f, 0.1f, 0.75f);
@@ -194,37 +160,32 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     barUi.weaponIconColorDefault = Color(0.85f, 0.85f, 0.8f, 1);
     barUi.weaponIconColorSelected = Color(0.1f, 0.08f, 0.05f, 1);
     for (int c = 0; c < weaponselector::kColumns; ++c) {
-        GameObject& column = Widget("Column" + std::to_string((c + 1) % 10), bar.transform(), {0, 1},
-                                    {4 + 104 * static_cast<float>(c), -30}, {96, 56});
-        Label(Widget("Key", column.transform(), {0.5f, 1}, {0, 14}, {96, 24}), std::to_string((c + 1) % 10), 18,
-              TextAnchor::MiddleCenter);
+        const std::string key = std::to_string((c + 1) % 10);
+        GameObject& column = ui.AddNode(bar, "Column" + key, At({0, 1}, {4 + 104 * static_cast<float>(c), -30}, {96, 56}));
+        Label(column, "Key", At({0.5f, 1}, {0, 14}, {96, 24}), key, 18, TextAnchor::MiddleCenter);
         barUi.columnTransforms.emplace_back(column);
     }
 
     // The checklist, top left.
-    GameObject& list = Widget("Checklist", root, {0, 1}, {20, -20}, {330, 385});
-    Picture(list, kPanel);
-    course.progress = Label(Widget("Progress", list.transform(), {0, 1}, {14, -8}, {310, 30}), "", 22);
+    GameObject& list = ui.AddPanel(canvas, "Checklist", At({0, 1}, {20, -20}, {330, 385}), kPanel, Pointers::PassThrough);
+    course.progress = Label(list, "Progress", At({0, 1}, {14, -8}, {310, 30}), "", 22);
     for (int a = 0; a < RangeCourse::kActionCount; ++a)
         course.lines[static_cast<std::size_t>(a)] =
-            Label(Widget("Line" + std::to_string(a), list.transform(), {0, 1}, {14, -42 - 24 * static_cast<float>(a)},
-                         {310, 24}),
-                  "", 18);
+            Label(list, "Line" + std::to_string(a), At({0, 1}, {14, -42 - 24 * static_cast<float>(a)}, {310, 24}), "", 18);
 
     // The range-complete panel.
-    GameObject& done = Widget("RangeComplete", root, {0.5f, 0.5f}, {0, 0}, {520, 320});
-    Picture(done, Color(0.05f, 0.07f, 0.06f, 0.9f), nullptr, true);
-    Label(Widget("Title", done.transform(), {0.5f, 1}, {0, -25}, {480, 50}), "RANGE COMPLETE", 40, TextAnchor::MiddleCenter);
-    course.completeStatus =
-        Label(Widget("Status", done.transform(), {0.5f, 1}, {0, -85}, {480, 40}), "", 20, TextAnchor::MiddleCenter);
-    GameObject& replay = MakeButton(done.transform(), "Replay", {0, -30}, "REPLAY");
-    replay.GetComponent<Button>()->onClick.AddCall(course, "Replay");
-    GameObject& home = MakeButton(done.transform(), "Home", {0, -100}, "HOME");
-    home.GetComponent<Button>()->onClick.AddCall(course, "Home");
+    GameObject& done = ui.AddPanel(canvas, "RangeComplete", At({0.5f, 0.5f}, {0, 0}, {520, 320}),
+                                   Color(0.05f, 0.07f, 0.06f, 0.9f));
+    Label(done, "Title", At({0.5f, 1}, {0, -25}, {480, 50}), "RANGE COMPLETE", 40, TextAnchor::MiddleCenter);
+    course.completeStatus = Label(done, "Status", At({0.5f, 1}, {0, -85}, {480, 40}), "", 20, TextAnchor::MiddleCenter);
+    Button& replay = ui.AddButton(done, "Replay", At({0.5f, 0.5f}, {0, -30}, {240, 56}), "REPLAY");
+    replay.onClick.AddCall(course, "Replay");
+    Button& home = ui.AddButton(done, "Home", At({0.5f, 0.5f}, {0, -100}, {240, 56}), "HOME");
+    home.onClick.AddCall(course, "Home");
     course.completePanel = done;
     hud.completePanel = done;
-    hud.replay = replay;
-    hud.home = home;
+    hud.replay = replay.gameObject();
+    hud.home = home.gameObject();
 
     playercontroller& control = *player.controller;
     control.healthtext = health;
@@ -234,7 +195,7 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     weaponselector& selector = *player.selector;
     selector.ammotext = ammo;
     selector.grenadetext = grenades;
-    selector.AIM = crosshair;
+    selector.AIM = crosshair.gameObject();
     selector.weaponSelectionBar = barUi;
     selector.weaponsprites = {RifleIcon(), KnifeIcon()};
     return hud;
