@@ -26,6 +26,8 @@ constexpr float kWalkDistance = 3, kRunSeconds = 0.5f;
 constexpr float kSwitchWindow = 3;
 /// A jump counts when the player rises this soon after pressing "Jump".
 constexpr float kJumpWindow = 0.5f;
+/// A crate counts as pushed while the player stands within this of its centre (units).
+constexpr float kPushReach = 2.5f;
 const Color kOpen{0.95f, 0.93f, 0.88f, 1}, kTicked{0.45f, 0.95f, 0.45f, 1};
 
 bool Gone(const Ref<GameObject>& go) { return !go || go->destroying(); }
@@ -208,9 +210,15 @@ void RangeCourse::watchWeapons() {
 }
 
 void RangeCourse::watchProps() {
-    for (std::size_t i = 0; i < looseCrates.size(); ++i)
-        if (looseCrates[i] && (looseCrates[i]->transform().position() - crateStarts_[i]).magnitude() > 0.5f)
-            tick(PushCrate);
+    // Pushed by the player: moved from where it stood while the player is at it (a blast
+    // throwing it is no push).
+    const playercontroller* p = player.get();
+    for (std::size_t i = 0; i < looseCrates.size(); ++i) {
+        if (!looseCrates[i]) continue;
+        const Vector3 at = looseCrates[i]->transform().position();
+        const bool playerAtIt = !p || (p->transform().position() - at).magnitude() < kPushReach;
+        if (playerAtIt && (at - crateStarts_[i]).magnitude() > 0.5f) tick(PushCrate);
+    }
     const bool knifeInHand = knife && knife->activeInHierarchy();
     for (std::size_t i = 0; i < crates.size(); ++i) {
         if (crateGone_[i] || !Gone(crates[i])) continue;

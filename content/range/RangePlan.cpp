@@ -33,7 +33,8 @@ constexpr std::array kPanels{
     Block{"PanelFlesh", "flesh", {9, 1.1f, 34}, {1.2f, 2.2f, 0.6f}, Color{0.85f, 0.55f, 0.5f, 1}},
 };
 
-constexpr std::array kLooseCrates{Vector3{4, 0.5f, 3}, Vector3{5.3f, 0.5f, 3}};
+// Two by the path to push, one behind the barrels for their blasts to throw.
+constexpr std::array kLooseCrates{Vector3{4, 0.5f, 3}, Vector3{5.3f, 0.5f, 3}, Vector3{-14.6f, 0.5f, 15.4f}};
 constexpr std::array kCrates{Vector3{-8, 0.5f, 4}, Vector3{-9.6f, 0.5f, 5}};
 constexpr std::array kBarrels{Vector3{-12, 0.6f, 16}, Vector3{-13.4f, 0.6f, 17}, Vector3{-11.6f, 0.6f, 18}};
 constexpr std::array kTargets{Vector3{-4, 0, 18}, Vector3{-1, 0, 22}, Vector3{2.5f, 0, 20}};

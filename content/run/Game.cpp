@@ -291,7 +291,8 @@ private:
         if (plan_.range && options_.screenshotFile.empty()) {
             const RangeCourse* course = RangeCourse::Instance.get();
             end.rangeComplete = course && course->complete();
-            if (end.rangeComplete) {
+            // A player at the window keeps the range-complete panel and its Replay and Home.
+            if (end.rangeComplete && (!display_.realTime || plan_.autoplay)) {
                 if (plan_.autoplay) rangeBot_.Finish();
                 return true;
             }

@@ -23,6 +23,7 @@
 #include "infantry/pushbodies.h"
 #include "infantry/weaponselector.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -31,6 +32,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -106,6 +108,26 @@ TEST_F(RangeSceneTest, TheRangeHoldsWhatEveryDrillNeeds) {
     int loose = 0;
     for (Rigidbody* b : FindObjectsOfType<Rigidbody>()) loose += b->gameObject().name.rfind("LooseCrate", 0) == 0;
     EXPECT_GE(loose, 1);
+}
+
+TEST_F(RangeSceneTest, TheEndPanelsButtonsReplayTheRangeAndGoHome) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRange.buildIndex));
+    play(1);
+    GameObject* panel = GameObject::Find("RangeComplete");
+    ASSERT_EQ(panel, nullptr);  // hidden until every drill is done
+    Ref<RangeCourse> first = RangeCourse::Instance;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->completePanel);
+    Time::SetTimeScale(0);  // as the panel leaves the world
+    first->completePanel->transform().Find("Replay")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    play(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kRange.buildIndex);
+    ASSERT_TRUE(RangeCourse::Instance);
+    EXPECT_FALSE(first);  // a fresh range: the old course went with its scene
+    EXPECT_EQ(Time::timeScale(), 1);
+    RangeCourse::Instance->completePanel->transform().Find("Home")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    play(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
 }
 
 /// A practice target and a ray caster aimed at its board.
