@@ -195,6 +195,7 @@ GameObject& RifleRigs::Build(int rifle, const hunt_plan::Rifle& tuning, const st
     gun.actioncamera = hud.actionCamera;
     gun.Scopecanvas = hud.scopeOverlay;
     gun.gameplayGUI = hud.gameplayGroup;
+    gun.hudGUI = hud.readouts;
     gun.Ignore = hunt_layers::kAimMask;
     gun.ZoomButton = hud.zoomButton;
 
