@@ -91,6 +91,8 @@ int Info(const std::string& file, std::ostream& out, std::ostream& err) {
 int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App cli{"quarry-terrain: make and inspect terrain files"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
+    cli.set_version_flag("--version", std::string("quarry-terrain ") + QUARRY_VERSION,
+                         "Print the tool's version and exit");
     cli.require_subcommand(1);
 
     std::string generateFile, infoFile;
@@ -108,6 +110,9 @@ int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std:
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
         cli.parse(reversed);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
         return 0;

@@ -520,7 +520,8 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     gui.levelCompletePanel = done;
     gui.pausebut = pause.gameObject();
 
-    ShotFeedback& feedback = action.AddComponent<ShotFeedback>();
+    // On the canvas, not the controls: it writes the end panels' tallies after play hid them.
+    ShotFeedback& feedback = hud.AddComponent<ShotFeedback>();
     feedback.ammo = h.ammoText;
     feedback.cycle = h.cycleText;
     feedback.muzzleFlash = h.muzzleFlash;

@@ -8,6 +8,8 @@
 #include "content/hunt/BulletTemplates.h"
 #include "content/hunt/HuntLayers.h"
 #include "content/art/ModelKit.h"
+#include "frontend/UpgradedRifleLook.h"
+#include "platform/render/MeshRenderer.h"
 #include "content/art/RifleModels.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
@@ -153,9 +155,16 @@ GameObject& RifleRigs::Build(int rifle, const hunt_plan::Rifle& tuning, const st
     GameObject& gunObject = ModelKit::Pivot(holder.transform(), "Gun", {});
     GameObject& model = ModelKit::Pivot(gunObject.transform(), "Model", kModelRest);
     model.layer = hunt_layers::kGunModel;
-    // The hunt's rifle carries its own parts and finish; upgrades show in the workshop only.
-    const RifleModels::Parts parts = RifleModels::Build(*kit, model.transform(), rifle, tuning, 1,
-                                                        RifleModels::Paints(*kit, rifle, tuning)[0]);
+    // Every variant the workshop sells is built; the look shows the bought ones.
+    const auto paints = RifleModels::Paints(*kit, rifle, tuning);
+    const RifleModels::Parts parts =
+        RifleModels::Build(*kit, model.transform(), rifle, tuning, RifleModels::kVariants, paints[0]);
+    UpgradedRifleLook& look = model.AddComponent<UpgradedRifleLook>();
+    look.rifle = rifle;
+    look.scopes = *parts.scopes;
+    look.muzzles = *parts.muzzles;
+    look.body = *parts.body;
+    look.paints.assign(paints.begin(), paints.end());
     GameObject& muzzle = ModelKit::Pivot(model.transform(), "Muzzle", parts.muzzleTip);
     GameObject& shellSpawn = ModelKit::Pivot(model.transform(), "ShellSpawn", {0.03f, 0.03f, -0.02f});
 
