@@ -30,6 +30,32 @@ if(CASE STREQUAL "bad_arguments")
   expect("--help exits 0" code EQUAL 0)
   expect("--help lists --headless" so MATCHES "--headless")
 
+elseif(CASE STREQUAL "installed")
+  run(code so se --version)
+  expect("--version exits 0 and names the game: ${so}${se}" code EQUAL 0 AND so MATCHES "^quarry [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  execute_process(COMMAND ${TOOL} --version RESULT_VARIABLE code OUTPUT_VARIABLE so ERROR_VARIABLE se)
+  expect("quarry-terrain --version: ${so}${se}" code EQUAL 0 AND so MATCHES "^quarry-terrain [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  run(code so se --icon ${WORK}/${CASE}/icon.png --icon-size 64)
+  expect("--icon writes a PNG: ${se}" code EQUAL 0 AND EXISTS "${WORK}/${CASE}/icon.png")
+  file(READ "${WORK}/${CASE}/icon.png" head LIMIT 8 HEX)
+  expect("a PNG signature: ${head}" head STREQUAL "89504e470d0a1a0a")
+  run(code so se --icon ${WORK}/${CASE}/no/such/folder/icon.png)
+  expect("an unwritable icon path exits 1 with a line: ${se}" code EQUAL 1 AND se MATCHES "cannot write the icon")
+  # Everything a player needs lands under the prefix.
+  set(prefix "${WORK}/${CASE}/prefix")
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} RESULT_VARIABLE code
+                  OUTPUT_QUIET ERROR_VARIABLE se)
+  expect("cmake --install succeeds: ${se}" code EQUAL 0)
+  foreach(f bin/quarry bin/quarry-terrain share/applications/quarry.desktop
+            share/icons/hicolor/256x256/apps/quarry.png share/icons/hicolor/48x48/apps/quarry.png
+            share/doc/quarry/README.md)
+    expect("installed: ${f}" EXISTS "${prefix}/${f}")
+  endforeach()
+  file(READ "${prefix}/share/applications/quarry.desktop" entry)
+  expect("the desktop entry starts the game with its icon: ${entry}" entry MATCHES "\nExec=quarry\n" AND entry MATCHES "\nIcon=quarry\n")
+  execute_process(COMMAND ${prefix}/bin/quarry --version RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  expect("the installed game runs" code EQUAL 0)
+
 elseif(CASE STREQUAL "headless_boot")
   run(code so se --headless --frames 60 --data-dir ${data} --print-prefs)
   expect("exit 0, got ${code}: ${se}" code EQUAL 0)
