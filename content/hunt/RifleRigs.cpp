@@ -8,9 +8,8 @@
 #include "content/hunt/BulletTemplates.h"
 #include "content/hunt/HuntLayers.h"
 #include "content/art/ModelKit.h"
-#include "frontend/UpgradedRifleLook.h"
-#include "platform/render/MeshRenderer.h"
 #include "content/art/RifleModels.h"
+#include "frontend/UpgradedRifleLook.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "hunt/RigInputController.h"
@@ -25,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorCurvesEffect.h"
 #include "platform/render/FisheyeEffect.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureShapes.h"
 
 namespace quarry {
