@@ -25,6 +25,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     GameOptions& o = result.options;
     CLI::App cli{"Quarry: a first-person hunting game"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
+    cli.set_version_flag("--version", std::string("quarry ") + QUARRY_VERSION, "Print the game's version and exit");
+    cli.add_option("--icon", result.iconFile, "Write the game's icon to this PNG file and exit");
+    cli.add_option("--icon-size", result.iconSize, "Pixels a side of the --icon picture (16 to 1024)")
+        ->check(CLI::Range(16, 1024));
     cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed 1/60 s frame step");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through the named inputs, as a player would");
     const std::string levels = std::to_string(kLevelCount), rifles = std::to_string(kRifleCount);
@@ -47,6 +51,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(Checked(OutputFileProblem, "FILE"));
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        result.exitNow = true;
+        result.exitCode = 0;
+        return result;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         result.exitNow = true;

@@ -13,6 +13,10 @@ void PurchaseFadeOut::Start() {
 void PurchaseFadeOut::Update() {
     Text* text = GetComponent<Text>();
     if (!text) return;
+    if (held_ < holdSeconds) {
+        held_ += Time::unscaledDeltaTime();
+        return;
+    }
     if (text->color.a > kHideAlpha) {
         text->color = Color::Lerp(text->color, Color::clear(), fadeSpeed * Time::deltaTime());
         return;

@@ -5,6 +5,7 @@
 #include "hunt/DeerMovement.h"
 #include "hunt/GUIManager.h"
 #include "hunt/GameManager.h"
+#include "hunt/HuntTally.h"
 #include "hunt/TutorialHandler.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +30,7 @@ namespace quarry {
 namespace {
 
 constexpr float kAimProbeLength = 100;
+constexpr float kRangeProbeLength = 1000;
 constexpr float kHeatShotDelay = 1;
 constexpr float kStopSlowMotionDelay = 0.25f;
 constexpr float kMuzzleFlashLife = 3;
@@ -86,6 +88,9 @@ void Gun::FixedUpdate() {
     if (!NormalCamera) return;
     RaycastHit hit;
     Ray ray = NormalCamera->ViewportPointToRay({0.5f, 0.5f, 0});
+    // The scope's range readout reads farther than the animal probe reaches.
+    RaycastHit far;
+    aimRange = Physics::Raycast(ray, far, kRangeProbeLength, Ignore) ? far.distance : -1;
     if (Physics::Raycast(ray, hit, kAimProbeLength, Ignore)) {
         GameObject& struck = hit.collider->gameObject();
         if (struck.transform().root().gameObject().GetComponent<DeerMovement>()) {
@@ -259,6 +264,7 @@ void Gun::Shoot() {
     if (!(now > timefire + FireRate) || gunState != kReady) return;
 
     if (AmmoIn > 0) {
+        HuntTally::Shot();
         if (FPSmotor) FPSmotor->recoil = KickPower;
         playOneShot(SoundGunFire);
 
@@ -296,6 +302,7 @@ void Gun::Shoot() {
                 if (actioncamera) actioncamera->SetActive(false);
                 if (cambool) {
                     if (gameplayGUI) gameplayGUI->alpha = 0;
+                    if (hudGUI) hudGUI->alpha = 0;
                     isSlowMo = true;
                     isSlowMoTrue = true;
                     finishSlowMo = true;
@@ -401,6 +408,9 @@ void Gun::stopSlowMotion() {
 
 void Gun::OnGUI() {
     if (!Active || !cameraOn(NormalCamera)) return;
+    // Out of the scope the mask goes, crosshair or not: an end panel hides the crosshair
+    // and must not stay behind the scope's black.
+    if (!Zooming && Scopecanvas) Scopecanvas->SetActive(false);
     if (Zooming && CrosshairZoom) {
         if (Scopecanvas) Scopecanvas->SetActive(true);
         GUI::skin.label.textColor = Color::black();

@@ -141,6 +141,12 @@ public:
     Ref<GameObject> Scopecanvas;
     /// Gameplay HUD; made fully transparent by the kill shot.
     Ref<CanvasGroup> gameplayGUI;
+    /// The hunt's readouts (clock, radar, ammunition); hidden with `gameplayGUI` for the
+    /// kill shot's flight and shown again with the touch controls.
+    Ref<CanvasGroup> hudGUI;
+    /// Metres to what lies under the crosshair at the last aim probe; -1 when nothing does
+    /// within a kilometre.
+    float aimRange = -1;
     /// The collider object of the animal part under the crosshair at the last probe that hit one.
     static inline Ref<GameObject> Animal;
     /// The layers the aim probe can hit.

@@ -1,5 +1,7 @@
 #include "hunt/PointsManager.h"
 
+#include "hunt/HuntTally.h"
+
 #include <array>
 
 #include "platform/anim/Animator.h"
@@ -53,6 +55,7 @@ void PointsManager::score(int points, GameObject* popup, bool animate,
                           void (PointsManager::*show)(std::string_view, Image*), const std::string& name) {
     // The lifetime score is written on every scoring hit, whatever the level's outcome.
     PrefKeys::TotalScore.Set(Mathf::AddSaturated(PrefKeys::TotalScore.Get(), points));
+    HuntTally::Hit(points);
     if (popup) {
         popup->SetActive(true);
         (this->*show)(name, childComponent<Image>(popup, kPictureChild));

@@ -49,6 +49,9 @@ void camerSlowMo::camerashakedelay1() {
 }
 
 void camerSlowMo::CanvasEnable() {
+    // The hunt's readouts went with the touch controls at the kill shot and come back with them.
+    if (GameObject* readouts = GameObject::Find("HUD/ActionCam"))
+        if (CanvasGroup* hud = readouts->GetComponent<CanvasGroup>()) hud->alpha = 1;
     GameObject* rig = GameObject::Find("CF2-Rig");
     Transform* panel = rig ? rig->transform().GetChild(0) : nullptr;
     Transform* controls = panel ? panel->GetChild(0) : nullptr;

@@ -98,7 +98,7 @@ int Info(const std::string& file, std::ostream& out, std::ostream& err) {
 std::string SubcommandProblem(const std::vector<std::string>& args) {
     if (args.empty()) return "a subcommand is required: generate or info";
     const std::string& first = args.front();
-    if (first == "generate" || first == "info" || first == "-h" || first == "--help") return {};
+    if (first == "generate" || first == "info" || first == "-h" || first == "--help" || first == "--version") return {};
     if (!first.empty() && first[0] == '-')
         return "unknown option '" + first + "' before the subcommand (generate or info)";
     return "unknown subcommand '" + first + "' (generate or info)";
@@ -118,6 +118,8 @@ std::string SeedProblem(const std::string& text) {
 int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App cli{"quarry-terrain: make and inspect terrain files"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
+    cli.set_version_flag("--version", std::string("quarry-terrain ") + QUARRY_VERSION,
+                         "Print the tool's version and exit");
     cli.require_subcommand(1);
 
     std::string generateFile, infoFile;
@@ -140,6 +142,9 @@ int RunTerrainTool(const std::vector<std::string>& args, std::ostream& out, std:
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
         cli.parse(reversed);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
         return 0;

@@ -107,7 +107,8 @@ BulletTemplates BulletTemplates::Make(const std::shared_ptr<ModelKit>& kit) {
     BulletTemplates t;
 
     t.impactDust = MakeTemplate("ImpactDust", [](GameObject& root) {
-        Burst(root, 12, {0.3f, 0.7f}, {0.5f, 2.0f}, {0.05f, 0.15f}, Color(0.55f, 0.47f, 0.36f, 0.9f), 0.3f,
+        // Big and slow enough to be seen through the scope at a hundred metres and more.
+        Burst(root, 18, {0.6f, 1.2f}, {0.8f, 2.5f}, {0.2f, 0.5f}, Color(0.55f, 0.47f, 0.36f, 0.9f), 0.3f,
               ParticleShape::Cone, 35);
     });
     t.blood = MakeTemplate("Blood", [](GameObject& root) {

@@ -11,6 +11,7 @@
 #include "hunt/GameManager.h"
 #include "hunt/PointsManager.h"
 #include "hunt/SceneFadeInOut.h"
+#include "hunt/ShotFeedback.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
 #include "hunt/TutorialHandler.h"
@@ -40,6 +41,8 @@ namespace {
 const Color kPanelColor{0.06f, 0.08f, 0.07f, 0.82f};
 const Color kButtonColor{0.85f, 0.62f, 0.2f, 1.0f};
 const Color kTextColor{0.97f, 0.95f, 0.9f, 1.0f};
+/// Readouts that are not the game's main numbers: range, cues.
+const Color kReadoutColor{1.0f, 0.86f, 0.45f, 1.0f};
 // Where the briefing rests on screen and where it waits out of sight above it.
 constexpr float kBriefingShownY = -30, kBriefingHiddenY = 420;
 
@@ -108,6 +111,26 @@ std::shared_ptr<Sprite> DeerPicture(int part) {
             FillStroke(*t, {32, 60}, {30, 14}, 10, fur);
             FillStroke(*t, {30, 14}, {34, 6}, 9, Color(0.2f, 0.14f, 0.08f));
     }
+    t->Apply();
+    return std::make_shared<Sprite>(t);
+}
+
+/// A brass cartridge standing upright, for the ammunition readout.
+std::shared_ptr<Sprite> CartridgePicture() {
+    auto t = std::make_shared<Texture2D>(64, 64, Color::clear());
+    FillStroke(*t, {32, 6}, {32, 40}, 18, Color(0.85f, 0.66f, 0.28f, 1));
+    FillStroke(*t, {32, 40}, {32, 50}, 12, Color(0.72f, 0.42f, 0.22f, 1));
+    FillEllipse(*t, 32, 52, 6, 7, Color(0.72f, 0.42f, 0.22f, 1));
+    FillStroke(*t, {20, 8}, {44, 8}, 4, Color(0.6f, 0.45f, 0.18f, 1));
+    t->Apply();
+    return std::make_shared<Sprite>(t);
+}
+
+/// Four short strokes round the reticle's centre, leaving it clear.
+std::shared_ptr<Sprite> HitMarkerPicture() {
+    auto t = std::make_shared<Texture2D>(64, 64, Color::clear());
+    for (Vector2 d : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}})
+        FillStroke(*t, Vector2{32, 32} + d * 10, Vector2{32, 32} + d * 26, 5, Color::white());
     t->Apply();
     return std::make_shared<Sprite>(t);
 }
@@ -234,6 +257,10 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
         ui.AddPanel(scope, "RightBar", At({1, 0.5f}, {0, 0}, {300, 720}), Color::black(), Pointers::PassThrough);
         ui.AddPanel(scope, "ReticleH", At({0.5f, 0.5f}, {0, 0}, {700, 2}), Color(0, 0, 0, 0.9f), Pointers::PassThrough);
         ui.AddPanel(scope, "ReticleV", At({0.5f, 0.5f}, {0, 0}, {2, 700}), Color(0, 0, 0, 0.9f), Pointers::PassThrough);
+        // The range to what lies under the reticle, in its lower right quarter.
+        GameObject& plate = ui.AddPanel(scope, "Range", At({0.5f, 0.5f}, {90, -40}, {120, 34}),
+                                        Color(0, 0, 0, 0.55f), Pointers::PassThrough);
+        h.rangeText = ui.AddLabel(plate, "Value", WidgetRect::Stretched(), "---", ui.text(22).Colored(kReadoutColor));
     }
     h.scopeOverlay = scope;
     GameObject& vignette =
@@ -256,19 +283,45 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
 
     GameObject& action = ui.AddNode(hud, "ActionCam", WidgetRect::Stretched());
     h.actionCam = action;
+    // Hidden for the kill shot's flight with the touch controls, shown again with them.
+    CanvasGroup& readouts = action.AddComponent<CanvasGroup>();
+    h.readouts = readouts;
     GameObject& map = CreateGameObject("Minimap", &action.transform());
     RadarMinimap& radar = map.AddComponent<RadarMinimap>();
     radar.range = 160;
     radar.referenceHeight = 720;  // the HUD's reference layout
+    radar.rings = {50, 100};
     h.minimap = radar;
 
-    GameObject& count = ui.AddPanel(action, "AnimalCount", At({0, 1}, {16, -206}, {180, 44}), Color(0, 0, 0, 0.45f),
+    GameObject& count = ui.AddPanel(action, "AnimalCount", At({0, 1}, {16, -206}, {250, 44}), Color(0, 0, 0, 0.45f),
                                     Pointers::PassThrough);
     ui.AddImage(count, "Icon", At({0, 0.5f}, {6, 0}, {34, 34}), IconSprite(IconShape::Circle), Color(1, 0.35f, 0.25f));
     Text& remaining = ui.AddLabel(count, "Value", At({0, 0.5f}, {50, 0}, {120, 40}), "0",
                                   ui.text(28).Aligned(TextAnchor::MiddleLeft));
     remaining.SetEnabled(false);  // the manager shows it once the level's animals are counted
     h.animalCount = remaining;
+    // The distance to the nearest standing animal, beside the count.
+    h.nearestText = ui.AddLabel(count, "Nearest", At({1, 0.5f}, {-8, 0}, {150, 40}), "",
+                                ui.text(22).Aligned(TextAnchor::MiddleRight).Colored(kReadoutColor));
+
+    // Rounds in the rifle and in reserve, and the bolt or reload cue under them.
+    GameObject& rounds = ui.AddPanel(action, "Ammo", At({0, 1}, {16, -258}, {250, 44}), Color(0, 0, 0, 0.45f),
+                                     Pointers::PassThrough);
+    ui.AddImage(rounds, "Icon", At({0, 0.5f}, {6, 0}, {34, 34}), CartridgePicture());
+    h.ammoText = ui.AddLabel(rounds, "Value", At({0, 0.5f}, {50, 0}, {190, 40}), "",
+                             ui.text(28).Aligned(TextAnchor::MiddleLeft));
+    h.cycleText = ui.AddLabel(action, "Cycle", At({0, 1}, {16, -306}, {250, 30}), "",
+                              ui.text(20).Aligned(TextAnchor::MiddleLeft).Colored(kReadoutColor));
+
+    // The shot's flash round the muzzle side of the view, and the hit marker on the reticle.
+    h.muzzleFlash =
+        ui.AddImage(action, "MuzzleFlash", At({0.5f, 0}, {120, 60}, {360, 300}),
+                    std::make_shared<Sprite>(TextureShapes::RadialGradient(64, Color(1, 0.85f, 0.45f, 0.75f),
+                                                                           Color(1, 0.6f, 0.2f, 0))))
+            .gameObject();
+    h.hitMarker = ui.AddImage(action, "HitMarker", At({0.5f, 0.5f}, {0, 0}, {56, 56}), HitMarkerPicture(),
+                              Color(1, 0.25f, 0.2f, 1))
+                      .gameObject();
 
     GameObject& clock = ui.AddLabel(action, "Countdown", At({0.5f, 1}, {0, -14}, {180, 52}), "00:00", 38).gameObject();
     Animator& warning = AnimatorOn(clock, ClockWarningController(), false);
@@ -434,23 +487,25 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.pauseMenu = pauseMenu;
     h.pauseStatus = pauseStatus;
 
-    GameObject& over = ui.AddPanel(hud, "GameOver", At({0.5f, 0.5f}, {0, 0}, {460, 320}), kPanelColor);
+    GameObject& over = ui.AddPanel(hud, "GameOver", At({0.5f, 0.5f}, {0, 0}, {460, 340}), kPanelColor);
     ui.AddLabel(over, "Title", At({0.5f, 1}, {0, -14}, {420, 44}), "HUNT FAILED", 34);
     Text& overStatus = ui.AddLabel(over, "Status", At({0.5f, 1}, {0, -64}, {420, 32}), "", 22);
-    ui.AddButton(over, "Replay", At({0.5f, 1}, {0, -128}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
-    ui.AddButton(over, "Home", At({0.5f, 1}, {0, -196}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
+    h.gameOverTally = ui.AddLabel(over, "Tally", At({0.5f, 1}, {0, -100}, {440, 30}), "", 18);
+    ui.AddButton(over, "Replay", At({0.5f, 1}, {0, -148}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
+    ui.AddButton(over, "Home", At({0.5f, 1}, {0, -216}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
     AnimatorOn(over, PopController("GameOverPanel"), true);
     over.SetActive(false);
     h.gameOver = over;
     h.gameOverStatus = overStatus;
 
-    GameObject& done = ui.AddPanel(hud, "LevelComplete", At({0.5f, 0.5f}, {0, 0}, {460, 400}), kPanelColor);
+    GameObject& done = ui.AddPanel(hud, "LevelComplete", At({0.5f, 0.5f}, {0, 0}, {460, 430}), kPanelColor);
     ui.AddLabel(done, "Title", At({0.5f, 1}, {0, -14}, {420, 44}), "LEVEL COMPLETE", 34);
     Text& doneStatus = ui.AddLabel(done, "Status", At({0.5f, 1}, {0, -64}, {420, 32}), "", 22);
     ui.AddLabel(done, "Reward", At({0.5f, 1}, {0, -100}, {420, 32}), "+500 COINS", 24);
-    ui.AddButton(done, "Replay", At({0.5f, 1}, {0, -150}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
-    ui.AddButton(done, "Home", At({0.5f, 1}, {0, -216}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
-    ui.AddButton(done, "Next", At({0.5f, 1}, {0, -282}, {260, 54}), "NEXT LEVEL").onClick.AddCall(gui, "NextLevel");
+    h.levelCompleteTally = ui.AddLabel(done, "Tally", At({0.5f, 1}, {0, -134}, {440, 30}), "", 18);
+    ui.AddButton(done, "Replay", At({0.5f, 1}, {0, -180}, {260, 54}), "REPLAY").onClick.AddCall(gui, "Replay");
+    ui.AddButton(done, "Home", At({0.5f, 1}, {0, -246}, {260, 54}), "HOME").onClick.AddCall(gui, "Home");
+    ui.AddButton(done, "Next", At({0.5f, 1}, {0, -312}, {260, 54}), "NEXT LEVEL").onClick.AddCall(gui, "NextLevel");
     AnimatorOn(done, PopController("LevelCompletePanel"), true);
     done.SetActive(false);
     h.levelComplete = done;
@@ -464,6 +519,19 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     gui.gameOverPanel = over;
     gui.levelCompletePanel = done;
     gui.pausebut = pause.gameObject();
+
+    // On the canvas, not the controls: it writes the end panels' tallies after play hid them.
+    ShotFeedback& feedback = hud.AddComponent<ShotFeedback>();
+    feedback.ammo = h.ammoText;
+    feedback.cycle = h.cycleText;
+    feedback.muzzleFlash = h.muzzleFlash;
+    feedback.hitMarker = h.hitMarker;
+    feedback.range = h.rangeText;
+    feedback.nearest = h.nearestText;
+    feedback.radar = radar;
+    feedback.gameOverTally = h.gameOverTally;
+    feedback.levelCompleteTally = h.levelCompleteTally;
+    h.feedback = feedback;
 
     manager.remainingDeers = remaining;
     manager.pausescreentext = pauseStatus;

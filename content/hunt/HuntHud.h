@@ -9,6 +9,9 @@
 //   "HUD/ActionCam/PauseButton"      opens the pause menu
 //   "HUD/ActionCam/ThermalToggle"    thermal view on and off
 //   "HUD/ActionCam/ZoomSlider"       zoom step
+// Readouts: "HUD/ActionCam/Ammo/Value" (rounds in the rifle | reserve), "HUD/ActionCam/Cycle",
+//   "HUD/ActionCam/HitMarker", "HUD/ActionCam/MuzzleFlash", "Overlay/ScopeOverlay/Range/Value",
+//   "HUD/GameOver/Tally", "HUD/LevelComplete/Tally".
 //   "HUD/PauseMenu/Resume", "HUD/PauseMenu/Replay", "HUD/PauseMenu/Home", "HUD/PauseMenu/AdButton",
 //   "HUD/PauseMenu/Settings" (the settings screen, see content/settings/SettingsScreen.h)
 //   "HUD/GameOver/Replay", "HUD/GameOver/Home"
@@ -22,6 +25,8 @@ class GameObject;
 class GUIManager;
 class PointsManager;
 class RadarMinimap;
+class ShotFeedback;
+class CanvasGroup;
 class Slider;
 class Text;
 class TextTyper;
@@ -44,6 +49,11 @@ struct HuntHud {
     Ref<PointsManager> points;
     Ref<TutorialHandler> tutorialHandler;
     Ref<RadarMinimap> minimap;
+    /// The play readouts (ammunition, cue, range, nearest animal, flash, hit marker, tallies).
+    Ref<ShotFeedback> feedback;
+    Ref<CanvasGroup> readouts;
+    Ref<Text> ammoText, cycleText, rangeText, nearestText, gameOverTally, levelCompleteTally;
+    Ref<GameObject> muzzleFlash, hitMarker;
 
     /// Builds both canvases; wires the manager's counter labels, the briefing's objects
     /// (with `touchRig` as the touch controls it switches on) and every button. The

@@ -124,6 +124,7 @@ void BuildHuntScene() {
     links.actionCamera = hud.gameplayOverlay;
     links.gameplayGroup = TouchRig::GroupOf(touch);
     links.zoomButton = hud.zoomButton;
+    links.readouts = hud.readouts;
     Ref<GameObject> rigs[kRifleCount];
     for (int i = 1; i <= kRifleCount; ++i) {
         GameObject& rig = RifleRigs::Build(i, hunt_plan::Rifles()[static_cast<std::size_t>(i - 1)], kit, bullets, links);

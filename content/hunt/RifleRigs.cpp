@@ -9,6 +9,7 @@
 #include "content/hunt/HuntLayers.h"
 #include "content/art/ModelKit.h"
 #include "content/art/RifleModels.h"
+#include "frontend/UpgradedRifleLook.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "hunt/RigInputController.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorCurvesEffect.h"
 #include "platform/render/FisheyeEffect.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureShapes.h"
 
 namespace quarry {
@@ -153,9 +155,16 @@ GameObject& RifleRigs::Build(int rifle, const hunt_plan::Rifle& tuning, const st
     GameObject& gunObject = ModelKit::Pivot(holder.transform(), "Gun", {});
     GameObject& model = ModelKit::Pivot(gunObject.transform(), "Model", kModelRest);
     model.layer = hunt_layers::kGunModel;
-    // The hunt's rifle carries its own parts and finish; upgrades show in the workshop only.
-    const RifleModels::Parts parts = RifleModels::Build(*kit, model.transform(), rifle, tuning, 1,
-                                                        RifleModels::Paints(*kit, rifle, tuning)[0]);
+    // Every variant the workshop sells is built; the look shows the bought ones.
+    const auto paints = RifleModels::Paints(*kit, rifle, tuning);
+    const RifleModels::Parts parts =
+        RifleModels::Build(*kit, model.transform(), rifle, tuning, RifleModels::kVariants, paints[0]);
+    UpgradedRifleLook& look = model.AddComponent<UpgradedRifleLook>();
+    look.rifle = rifle;
+    look.scopes = *parts.scopes;
+    look.muzzles = *parts.muzzles;
+    look.body = *parts.body;
+    look.paints.assign(paints.begin(), paints.end());
     GameObject& muzzle = ModelKit::Pivot(model.transform(), "Muzzle", parts.muzzleTip);
     GameObject& shellSpawn = ModelKit::Pivot(model.transform(), "ShellSpawn", {0.03f, 0.03f, -0.02f});
 
@@ -195,6 +204,7 @@ GameObject& RifleRigs::Build(int rifle, const hunt_plan::Rifle& tuning, const st
     gun.actioncamera = hud.actionCamera;
     gun.Scopecanvas = hud.scopeOverlay;
     gun.gameplayGUI = hud.gameplayGroup;
+    gun.hudGUI = hud.readouts;
     gun.Ignore = hunt_layers::kAimMask;
     gun.ZoomButton = hud.zoomButton;
 

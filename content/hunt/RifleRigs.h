@@ -27,6 +27,8 @@ struct RifleHudLinks {
     Ref<CanvasGroup> gameplayGroup;
     /// Hidden by the rifle when it starts.
     Ref<GameObject> zoomButton;
+    /// The HUD's readouts, hidden with the touch controls for the kill shot's flight.
+    Ref<CanvasGroup> readouts;
 };
 
 struct RifleRigs {

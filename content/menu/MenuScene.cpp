@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/Campaign.h"
@@ -17,11 +18,15 @@
 #include "content/art/RifleModels.h"
 #include "content/settings/SettingsScreen.h"
 #include "frontend/AdsManager.h"
+#include "frontend/EscapeCloses.h"
 #include "frontend/LevelIconController.h"
 #include "frontend/Loadiing.h"
+#include "frontend/LockedHint.h"
 #include "frontend/MenuManager.h"
 #include "frontend/PurchaseFadeOut.h"
 #include "frontend/UnlockWeapons.h"
+#include "frontend/UpgradeLevelText.h"
+#include "frontend/UpgradedRifleLook.h"
 #include "frontend/WorkshopRifleView.h"
 #include "frontend/flowObject.h"
 #include "platform/anim/AnimationClip.h"
@@ -32,11 +37,13 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -52,7 +59,8 @@ namespace {
 
 using namespace menu_palette;
 constexpr Color kBackdrop{0.07f, 0.11f, 0.09f, 1.0f};
-constexpr Color kPanel{0.1f, 0.14f, 0.12f, 0.94f};
+// Opaque: a panel over a store card or the rifle model must hide them, not show them through.
+constexpr Color kPanel{0.1f, 0.14f, 0.12f, 1.0f};
 constexpr Color kBar{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kGlow{1.0f, 0.85f, 0.2f, 0.35f};
 
@@ -86,6 +94,32 @@ GameObject& Marker(const std::string& name, GameObject& parent, Vector2 position
 }
 
 void OnClick(Button& button, std::function<void()> fn) { button.onClick.AddListener(std::move(fn)); }
+
+/// The coin mark: a gold disc with a darker rim and a raised centre.
+std::shared_ptr<Sprite> CoinSprite() {
+    static const std::shared_ptr<Sprite> coin = [] {
+        constexpr int kSize = 64;
+        auto t = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d > 0.96f) continue;
+                const bool rim = d > 0.78f || (d > 0.5f && d < 0.58f);
+                t->SetPixel(x, y, rim ? Color(0.7f, 0.5f, 0.08f, 1) : Color(1.0f, 0.82f, 0.25f, 1));
+            }
+        t->Apply();
+        return std::make_shared<Sprite>(t);
+    }();
+    return coin;
+}
+
+/// A coin box: the coin mark at its left and the balance label beside it.
+Text& CoinBox(GameObject& badge, const std::string& labelName) {
+    ui.AddImage(badge, labelName + "Coin", At(kLeft, {14, 0}, {36, 36}), CoinSprite());
+    return ui.AddLabel(badge, labelName, WidgetRect::Stretched(), "0", 30);
+}
 
 /// Binds a menu operation that takes a scene object.
 void OnClick(Button& button, MenuManager& menu, void (MenuManager::*op)(GameObject&), GameObject& target) {
@@ -223,8 +257,16 @@ Scene3D Build3D(flowObject& flow, WorkshopRifleView& workshopView) {
     s.gunsParents = &gunsParents;
     for (int r = 1; r <= kRifleCount; ++r) {
         const hunt_plan::Rifle& look = hunt_plan::Rifles()[static_cast<std::size_t>(r - 1)];
-        MenuRifleModel model = MenuRifle(*kit, "Rifle" + std::to_string(r), gunsParents.transform(), r, 1,
-                                         RifleModels::Paints(*kit, r, look)[0]);
+        // Built with every variant, showing the ones bought in the workshop.
+        const auto paints = RifleModels::Paints(*kit, r, look);
+        MenuRifleModel model = MenuRifle(*kit, "Rifle" + std::to_string(r), gunsParents.transform(), r,
+                                         flowObject::kVariants, paints[0]);
+        UpgradedRifleLook& bought = model.root->AddComponent<UpgradedRifleLook>();
+        bought.rifle = r;
+        bought.scopes = *model.parts.scopes;
+        bought.muzzles = *model.parts.muzzles;
+        bought.body = *model.parts.body;
+        bought.paints.assign(paints.begin(), paints.end());
         model.root->SetActive(false);
         s.storeRifles.push_back(model.root);
     }
@@ -251,6 +293,10 @@ struct MenuBuild {
     flowObject& flow;
     const MenuContent& content;
     Ref<MenuManager> m;
+    /// The covers of the locked SELECT buttons, wired to their message once it is built.
+    std::vector<Ref<Button>> lockedHints;
+    /// Small panels that Escape closes; the settings screen stills them while open.
+    std::vector<Ref<Component>> escapeClosers;
 };
 
 void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
@@ -263,7 +309,7 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     ui.AddLabel(panel, "Subtitle", At(kTop, {0, -170}, {900, 50}), "Big game hunting", 30);
     GameObject& badge =
         ui.AddPanel(panel, "CoinsBadge", At(kTopRight, {-30, -30}, {240, 60}), kBar, Pointers::PassThrough);
-    menu.coins = ui.AddLabel(badge, "Coins", WidgetRect::Stretched(), "0", 30);
+    menu.coins = CoinBox(badge, "Coins");
 
     Button& play = ui.AddButton(panel, "PlayButton", At(kCentre, {0, 40}, {340, 84}), "PLAY", Face(kButton, 36));
     play.onClick.AddCall(menu, "Play");
@@ -346,8 +392,14 @@ void BuildSettings(MenuBuild& b, GameObject& canvas) {
         [s = Ref<SettingsScreen>(screen)] {
             if (s) s->Open();
         });
-    ui.AddButton(panel, "CloseSettingsButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE")
-        .onClick.AddCall(b.menu, "CloseSettings");
+    Button& close = ui.AddButton(panel, "CloseSettingsButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
+    close.onClick.AddCall(b.menu, "CloseSettings");
+    EscapeCloses& escape = panel.AddComponent<EscapeCloses>();
+    escape.closeButton = close;
+    escape.slide = panel.GetComponent<Animator>();
+    b.escapeClosers.emplace_back(escape);
+    // One Escape closes one screen: the panels under the settings screen wait while it is open.
+    for (const Ref<Component>& c : b.escapeClosers) screen.suspendWhileOpen.push_back(c);
 }
 
 void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
@@ -378,12 +430,23 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
             select.interactable = false;
             menu.NextButtons.emplace_back(select);
             Button& buyButton =
-                ui.AddButton(card, Concat("Buy", r), At(kBottomRight, {-240, 40}, {200, 70}), "", Face(kGold));
+                ui.AddButton(card, Concat("Buy", r), At(kBottomRight, {-240, 40}, {250, 70}), "", Face(kGold));
             GameObject& buy = buyButton.gameObject();
-            // The price is the buy button's only text.
+            // The price label's text is the price the purchase reads; "BUY" and the coin
+            // mark lie on it, so they go with it once the rifle is bought.
             Text& price = ui.AddLabel(buy, Concat("Price", r), WidgetRect::Stretched(),
                                       std::to_string(b.content.riflePrices[r - 2]), 30);
+            ui.AddLabel(price.gameObject(), Concat("BuyCaption", r), At(kLeft, {14, 0}, {70, 44}), "BUY",
+                        ui.text(26).Aligned(TextAnchor::MiddleLeft));
+            ui.AddImage(price.gameObject(), Concat("BuyCoin", r), At({1, 0.5f}, {-14, 0}, {34, 34}), CoinSprite());
             menu.GunPrices.emplace_back(price.gameObject());
+            // Over the locked SELECT: says what unlocks it.
+            Button& locked = ui.AddButton(card, Concat("Locked", r), At(kBottomRight, {-30, 40}, {190, 70}), "",
+                                          ui.button().Faced(Color::clear()));
+            b.lockedHints.emplace_back(locked);
+            LockedHint& hint = card.AddComponent<LockedHint>();
+            hint.select = select;
+            hint.hint = locked.gameObject();
             buy.AddComponent<UnlockWeapons>().select = select.gameObject();
             OnClick(buyButton, menu, &MenuManager::BuyWeapon, buy);
         }
@@ -404,6 +467,14 @@ void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
         }
     }
     for (GameObject* rifle : s.storeRifles) menu.guns.emplace_back(*rifle);
+}
+
+/// The levels a workshop tab sells, or none.
+const PrefKeyFamily<int>* LevelsOfTab(std::string_view tab) {
+    if (tab == "ScopeTab") return &PrefKeys::Scope;
+    if (tab == "MuzzleTab") return &PrefKeys::Muzzle;
+    if (tab == "BodyTab") return &PrefKeys::BodyColor;
+    return nullptr;
 }
 
 void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
@@ -429,7 +500,7 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
     });
     GameObject& coinBadge =
         ui.AddPanel(panel, "WorkshopCoins", At(kTopRight, {-30, -15}, {240, 60}), kBar, Pointers::PassThrough);
-    menu.newtext = ui.AddLabel(coinBadge, "NewText", WidgetRect::Stretched(), "0", 30);
+    menu.newtext = CoinBox(coinBadge, "NewText");
 
     struct Tab {
         const char* name;
@@ -453,7 +524,18 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
             ui.AddPanel(go, std::string(t.name) + "Glow", WidgetRect::Stretched(), kGlow, Pointers::PassThrough);
         glow.SetActive(false);
         menu.insidebuttonimagwa.emplace_back(glow);
-        ui.AddLabel(go, std::string(t.name) + "Caption", WidgetRect::Stretched(), t.caption, 26);
+        Text& caption = ui.AddLabel(go, std::string(t.name) + "Caption", WidgetRect::Stretched(), t.caption, 26);
+        if (const PrefKeyFamily<int>* levels = LevelsOfTab(t.name)) {
+            // The bought level under the caption.
+            RectTransform::Of(caption.gameObject()).anchoredPosition.y = 10;
+            UpgradeLevelText& shown = go.AddComponent<UpgradeLevelText>();
+            shown.levels = levels;
+            shown.label = ui.AddLabel(go, std::string(t.name) + "Level", At(kBottom, {0, 4}, {190, 26}), "",
+                                      ui.text(18).Colored(kGold));
+        } else {
+            // Nothing is sold here: every rifle has the thermal view (the hunt's IR button).
+            go.SetActive(false);
+        }
         tab.onClick.AddCall(menu, t.menuOp);
         if (*t.flowTab) tab.onClick.AddCall(flow, t.flowTab);
         if (std::string(t.flowView) == "setboolinfared")
@@ -469,13 +551,14 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
         const char* op;
     };
     const Offer offers[] = {
-        {"BuyScope", Concat("SCOPE  ", flowObject::kScopePrice), "buyscope"},
-        {"BuyMuzzle", Concat("MUZZLE  ", flowObject::kMuzzlePrice), "buymuzzle"},
-        {"BuyBody", Concat("PAINT  ", flowObject::kBodyPrice), "buybody"},
+        {"BuyScope", Concat("BUY SCOPE  ", flowObject::kScopePrice, "     "), "buyscope"},
+        {"BuyMuzzle", Concat("BUY MUZZLE  ", flowObject::kMuzzlePrice, "     "), "buymuzzle"},
+        {"BuyBody", Concat("BUY PAINT  ", flowObject::kBodyPrice, "     "), "buybody"},
         {"BuyInfrared", "THERMAL", ""},
     };
     for (const Offer& o : offers) {
-        Button& buy = ui.AddButton(panel, o.name, At(kBottom, {0, 40}, {320, 70}), o.caption, Face(kGold));
+        Button& buy = ui.AddButton(panel, o.name, At(kBottom, {0, 40}, {360, 70}), o.caption, Face(kGold));
+        ui.AddImage(buy.gameObject(), std::string(o.name) + "Coin", At({1, 0.5f}, {-24, 0}, {34, 34}), CoinSprite());
         if (*o.op) buy.onClick.AddCall(flow, o.op);
         buy.onClick.AddCall(menu, "SoundFunc");
         buy.gameObject().SetActive(false);
@@ -492,7 +575,7 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
 
     GameObject& bar = ui.AddPanel(weapons, "WeaponTopBar", At(kTop, {0, 0}, {1280, 90}), kBar);
     GameObject& badge = ui.AddPanel(bar, "Coins1Badge", At(kCentre, {0, 0}, {240, 60}), kBar, Pointers::PassThrough);
-    menu.coins1 = ui.AddLabel(badge, "Coins1", WidgetRect::Stretched(), "0", 30);
+    menu.coins1 = CoinBox(badge, "Coins1");
 
     Button& back = ui.AddButton(bar, "WeaponBack", At(kLeft, {20, 0}, {160, 60}), "BACK", Face(kQuiet));
     back.onClick.AddCall(menu, "GunSelectionBack_AD");
@@ -514,6 +597,9 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     Button& closeSettings = ui.AddButton(settings, "CloseWeaponSettings", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
     closeSettings.onClick.AddCall(menu, "SoundFunc");
     OnClick(closeSettings, [panel = Ref<GameObject>(settings)] { SetShown(panel, false); });
+    EscapeCloses& weaponEscape = settings.AddComponent<EscapeCloses>();
+    weaponEscape.closeButton = closeSettings;
+    b.escapeClosers.emplace_back(weaponEscape);
 
     Button& openSettings =
         ui.AddButton(bar, "WeaponSettingsButton", At({1, 0.5f}, {-20, 0}, {180, 60}), "SETTINGS", Face(kQuiet));
@@ -548,7 +634,7 @@ void BuildLevelSelection(MenuBuild& b, GameObject& canvas) {
     ui.AddLabel(panel, "LevelTitle", At(kTop, {0, -40}, {800, 70}), "SELECT LEVEL", 44);
     GameObject& badge =
         ui.AddPanel(panel, "LevelCoins", At(kTopRight, {-30, -30}, {240, 60}), kBar, Pointers::PassThrough);
-    menu.textiiii = ui.AddLabel(badge, "LevelCoinsText", WidgetRect::Stretched(), "0", 30);
+    menu.textiiii = CoinBox(badge, "LevelCoinsText");
 
     for (int n = 1; n <= kLevelCount; ++n) {
         const int i = n - 1;
@@ -624,13 +710,25 @@ void BuildMessages(MenuBuild& b) {
     Message messages[] = {
         {"UnsuffiecentBalance", "Not enough coins!", {1.0f, 0.35f, 0.3f, 1}, &b.menu.UnsuffiecentBalance},
         {"PurchaseSuccesfully", "Purchase successful!", {0.4f, 1.0f, 0.45f, 1}, &b.menu.PurchaseSuccesfully},
+        {"RifleLocked", "Buy this rifle first: press BUY beside SELECT.", {1.0f, 0.85f, 0.3f, 1}, nullptr},
     };
     for (const Message& m : messages) {
         Text& text =
             ui.AddLabel(canvas, m.name, At(kCentre, {0, -170}, {900, 80}), m.text, ui.text(44).Colored(m.colour));
         text.gameObject().AddComponent<PurchaseFadeOut>();
         text.gameObject().SetActive(false);
-        *m.field = text;
+        if (m.field) {
+            *m.field = text;
+            continue;
+        }
+        for (const Ref<Button>& hint : b.lockedHints)
+            if (Button* cover = hint.get())
+                OnClick(*cover, [note = Ref<GameObject>(text.gameObject())] {
+                    if (!note) return;
+                    // Shown again from full colour when pressed again.
+                    note->SetActive(false);
+                    note->SetActive(true);
+                });
     }
 
     // A rewarded video watched to the end pays coins, which the readouts show, and says so.

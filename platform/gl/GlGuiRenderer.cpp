@@ -103,13 +103,15 @@ bool GlGuiRenderer::Init(const std::filesystem::path& fontFile, std::string* err
         readError = "not a TrueType font";
     }
     if (loaded) {
+        // Latin-1, and the infinity sign of the unlimited ammunition reserve.
+        static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x221E, 0x221E, 0};
         for (int size : kBakedSizes) {
             ImFontConfig cfg;
             cfg.FontDataOwnedByAtlas = false;  // the bytes live in fontData_
             cfg.OversampleH = size < 30 ? 2 : 1;
             cfg.OversampleV = 1;
             ImFont* f = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
-                                                   static_cast<float>(size), &cfg);
+                                                   static_cast<float>(size), &cfg, kGlyphs);
             if (f) fonts_.emplace_back(size, f);
         }
         if (fonts_.size() != std::size(kBakedSizes) || !atlas.Build()) {

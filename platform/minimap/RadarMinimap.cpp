@@ -1,6 +1,7 @@
 #include "platform/minimap/RadarMinimap.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +10,9 @@
 #include "platform/core/Transform.h"
 #include "platform/minimap/RadarBlip.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/TextureShapes.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GUI.h"
 
 namespace quarry {
@@ -105,21 +108,43 @@ void RadarMinimap::makeTextures() {
     disc_ = TextureShapes::Icon(IconShape::Circle, 128);
     blip_ = TextureShapes::Icon(IconShape::Circle, 16);
     marker_ = TextureShapes::Icon(IconShape::TriangleUp, 16);
+    // A thin circle touching the texture's edge, so a ring drawn k times the disc's size
+    // lies at k times the range.
+    constexpr int kRingSize = 128;
+    ring_ = std::make_shared<Texture2D>(kRingSize, kRingSize, Color::clear());
+    for (int y = 0; y < kRingSize; ++y)
+        for (int x = 0; x < kRingSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (kRingSize * 0.5f) - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / (kRingSize * 0.5f) - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d <= 1.0f && d >= 0.955f) ring_->SetPixel(x, y, Color::white());
+        }
+    ring_->Apply();
 }
 
 void RadarMinimap::OnGUI() {
     if (!player) return;
+    // The disc fades with the screen it lies on (hidden with the HUD, for instance).
+    const float fade = CanvasGroup::Evaluate(gameObject()).alpha;
+    if (!(fade > 0)) return;
+    auto faded = [fade](Color c) { return Color(c.r, c.g, c.b, c.a * fade); };
     makeTextures();
     const Rect r = discRect();
-    GUI::color = discColor;
+    GUI::color = faded(discColor);
     GUI::DrawTexture(r, disc_);
     const Vector2 c = r.center();
-    GUI::color = playerColor;
+    GUI::color = faded(ringColor);
+    for (float ring : rings) {
+        if (!(ring > 0) || !(ring < range)) continue;
+        const float k = ring / range;
+        GUI::DrawTexture({c.x - r.width * k * 0.5f, c.y - r.height * k * 0.5f, r.width * k, r.height * k}, ring_);
+    }
+    GUI::color = faded(playerColor);
     const float marker = kMarkerSize * guiScale();
     GUI::DrawTexture({c.x - marker * 0.5f, c.y - marker * 0.5f, marker, marker}, marker_);
     for (const RadarBlipPlacement& b : blips_) {
         if (!b.target) continue;
-        GUI::color = b.color;
+        GUI::color = faded(b.color);
         GUI::DrawTexture({b.guiPosition.x - b.size * 0.5f, b.guiPosition.y - b.size * 0.5f, b.size, b.size}, blip_);
     }
     GUI::color = Color::white();

@@ -54,6 +54,10 @@ public:
     bool headingUp = true;
     Color discColor{0.05f, 0.12f, 0.05f, 0.6f};
     Color playerColor{0.9f, 0.95f, 1.0f, 1.0f};
+    /// Ground distances (units) drawn as faint rings on the disc, so a blip's distance
+    /// can be read; those not inside `range` are left out.
+    std::vector<float> rings;
+    Color ringColor{0.8f, 0.95f, 0.8f, 0.35f};
 
     void Start() override;
     void LateUpdate() override;
@@ -76,7 +80,7 @@ private:
     void makeTextures();
 
     std::vector<RadarBlipPlacement> blips_;
-    std::shared_ptr<Texture2D> disc_, blip_, marker_;
+    std::shared_ptr<Texture2D> disc_, blip_, marker_, ring_;
     ReportOnce reported_;
 };
 

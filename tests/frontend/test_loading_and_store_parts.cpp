@@ -101,12 +101,16 @@ TEST_F(MenuPartsTest, AMessageShownTwiceFadesFullyEachTime) {
         while (message->gameObject().activeSelf() && framesShown < 600) {
             frames(1);
             ++framesShown;
-            if (message->gameObject().activeSelf()) {
+            if (!message->gameObject().activeSelf()) break;
+            if (framesShown < 88) {
+                EXPECT_EQ(message->color.a, 1.0f) << "held in full colour to be read, frame " << framesShown;
+            } else if (framesShown > 92) {
                 EXPECT_LT(message->color.r, 0.4f) << "every channel fades";
             }
         }
-        // 1.5 of the remaining colour per second at 60 fps: about 0.8 s down to 0.3 alpha.
-        EXPECT_NEAR(framesShown, 49, 2);
+        // Held 1.5 s, then 1.5 of the remaining colour per second at 60 fps: about 0.8 s
+        // down to 0.3 alpha.
+        EXPECT_NEAR(framesShown, 90 + 49, 3);
         EXPECT_EQ(message->color.a, 1.0f) << "restored before hiding";
         EXPECT_EQ(message->color.g, 1.0f);
     }

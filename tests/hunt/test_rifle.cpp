@@ -410,7 +410,7 @@ TEST_F(RifleTest, CrosshairCentredWhenNotZoomedScopeOverlayWhenZoomed) {
     Gun::showCrosshairImg = false;  // a HUD panel or the action camera
     frames(1);
     EXPECT_EQ(UiTesting::Gui().FindBySource("Gun"), nullptr);
-    EXPECT_TRUE(scope->activeSelf()) << "nothing changes: the overlay keeps its state";
+    EXPECT_FALSE(scope->activeSelf()) << "out of the scope its mask goes, crosshair or not (an end panel is up)";
 }
 
 // ---------------------------------------------------------------- holder and input

@@ -1,8 +1,11 @@
-// The first level in play, drawn through OpenGL: the open view with its countdown, the
-// scope once zoomed, and the thermal view on an animal.
+// The first level in play, drawn through OpenGL: the open view with its countdown and
+// ammunition, the scope once zoomed, the thermal view on an animal, the failed panel after
+// a scoped hunt runs out, and the kill shot's flight with the HUD out of the way.
 #include <string>
 
 #include "hunt/DeerMovement.h"
+#include "hunt/GUIManager.h"
+#include "hunt/Timer.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ColorCurvesEffect.h"
 #include "platform/ui/Text.h"
@@ -168,6 +171,76 @@ TEST_F(HuntScreenTest, TheThermalViewShowsTheAnimalBrightAgainstTheGround) {
     Color32 warm = testing::Median(img, onAnimal), cold = testing::Median(img, onGround);
     EXPECT_GT(Luma(warm), Luma(cold) + 40) << "animal " << Describe(warm) << ", ground " << Describe(cold);
     EXPECT_FALSE(Dark(warm));
+}
+
+TEST_F(HuntScreenTest, TheAmmunitionReadoutCountsTheRoundsAndShowsTheBolt) {
+    Text* ammo = GameObject::Find("HUD/ActionCam/Ammo/Value")->GetComponent<Text>();
+    Text* cycle = GameObject::Find("HUD/ActionCam/Cycle")->GetComponent<Text>();
+    const int full = gun().Clip + gun().AmmoIn;
+    EXPECT_EQ(ammo->text, std::to_string(full) + " | \u221E") << "rounds in the rifle | an unlimited reserve";
+    EXPECT_EQ(cycle->text, "");
+    RgbaImage img = Shot("ammo");
+    PixelBox box = WidgetBox("HUD/ActionCam/Ammo/Value");
+    ASSERT_GT(box.area(), 0);
+    EXPECT_GT(testing::Share(img, box, Light), 0.01f) << "the count is drawn";
+
+    // A shot away from the animal: one round fewer, and the bolt cue while it cycles.
+    GameObject* animal = Animal();
+    ASSERT_NE(animal, nullptr);
+    Vector3 aside = animal->transform().position() + Vector3{40, 0, 40};
+    for (int i = 0; i < 240; ++i) {
+        bool aligned = false;
+        FrameInput input = AimAt(aside, aligned, 1.0f);
+        if (aligned) break;
+        step(input);
+    }
+    gun().Shoot();
+    bool bolted = false;
+    for (int i = 0; i < 30 && !bolted; ++i) {
+        step();
+        bolted = cycle->text == "BOLT";
+    }
+    EXPECT_TRUE(bolted) << "the bolt cue shows after the shot";
+    EXPECT_EQ(ammo->text, std::to_string(full - 1) + " | \u221E");
+}
+
+TEST_F(HuntScreenTest, TheFailedPanelOverAScopedHuntHasNoScopeMask) {
+    ASSERT_TRUE(ZoomIn(0));
+    ASSERT_TRUE(GameObject::Find("Overlay/ScopeOverlay"));
+    // The countdown runs out while the player looks through the scope.
+    Timer::timeOver = true;
+    ASSERT_TRUE(until([] { return GUIManager::Instance->outcome() == GUIManager::Outcome::GameOver; }, 10));
+    for (int i = 0; i < 30; ++i) step();
+    RgbaImage img = Shot("failed");
+    EXPECT_EQ(GameObject::Find("Overlay/ScopeOverlay"), nullptr) << "the scope overlay went with the zoom";
+    // Where the mask's black corners were, the view shows (sky above, grass below).
+    for (PixelBox corner : {testing::Fraction(img, 0.25f, 0.02f, 0.3f, 0.1f), testing::Fraction(img, 0.25f, 0.9f, 0.3f, 0.98f)})
+        EXPECT_LT(testing::Share(img, corner, Dark), 0.2f) << "median " << Describe(testing::Median(img, corner));
+    PixelBox panel = WidgetBox("HUD/GameOver");
+    ASSERT_GT(panel.area(), 0);
+    EXPECT_GT(testing::Share(img, WidgetBox("HUD/GameOver/Title"), Light), 0.03f) << "the panel's title is drawn";
+    const std::string tally = GameObject::Find("HUD/GameOver/Tally")->GetComponent<Text>()->text;
+    EXPECT_EQ(tally.rfind("SCORE 0   SHOTS 0   HITS 0   TIME ", 0), 0u) << tally;
+}
+
+TEST_F(HuntScreenTest, TheKillShotFliesWithoutTheHud) {
+    GameObject* animal = Animal();
+    ASSERT_NE(animal, nullptr);
+    ASSERT_TRUE(AimAtAnimal(*animal)) << "the view never settled on the animal";
+    step();  // the aim probe sees it
+    ASSERT_EQ(GameManager::deers, 1) << "level 1's one animal: the shot at it is the kill shot";
+    gun().Shoot();
+    ASSERT_TRUE(Gun::isSlowMoTrue) << "the kill shot's flight began";
+    for (int i = 0; i < 20; ++i) step();
+    RgbaImage img = Shot("flight");
+    for (const char* readout : {"HUD/ActionCam/Countdown", "HUD/ActionCam/Ammo/Value", "HUD/ActionCam/PauseButton"}) {
+        PixelBox box = WidgetBox(readout);
+        ASSERT_GT(box.area(), 0) << readout;
+        EXPECT_LT(testing::Share(img, box, Light), 0.005f) << readout << " is not drawn over the flight";
+    }
+    // Nor is the radar's disc: its corner of the view is the scene's own.
+    PixelBox radar = testing::Fraction(img, 0.04f, 0.06f, 0.12f, 0.2f);
+    EXPECT_GT(Luma(testing::Median(img, radar)), 60) << Describe(testing::Median(img, radar));
 }
 
 }  // namespace

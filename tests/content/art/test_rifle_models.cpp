@@ -70,6 +70,8 @@ TEST_F(MenuSceneTest, TheHuntRifleIsTheWorkshopRifleWithItsOwnPartsAndPaint) {
 }
 
 TEST_F(MenuSceneTest, TheStoreShowsTheHuntsRiflesUnderTheHuntsNames) {
+    Prefs::SetInt("Scope1", 2);  // rifle 2's scope bought twice
+    Prefs::SetInt("Muzzle3", 9);  // out of range: the rifle keeps its own muzzle
     OpenMenu();
     Click("PlayButton");
     Settle();
@@ -82,8 +84,23 @@ TEST_F(MenuSceneTest, TheStoreShowsTheHuntsRiflesUnderTheHuntsNames) {
         EXPECT_EQ(Object(model + "/ScopeHolder").transform().childCount(), RifleModels::kVariants);
         EXPECT_EQ(Object(model + "/MuzzleHolder").transform().childCount(), RifleModels::kVariants);
         EXPECT_NE(Object(model + "/Body").GetComponent<MeshRenderer>(), nullptr);
-        EXPECT_EQ(Object("GunsParents/Rifle" + std::to_string(rifle) + "/ScopeHolder").transform().childCount(), 1);
+        // The store's rifle has them too.
+        EXPECT_EQ(Object("GunsParents/Rifle" + std::to_string(rifle) + "/ScopeHolder").transform().childCount(),
+                  RifleModels::kVariants);
     }
+    // Shown on its card, rifle 2 carries its bought scope; rifle 4's out-of-range muzzle
+    // level leaves its own muzzle.
+    Click("Next1");
+    Settle();
+    Transform& scopes = Object("GunsParents/Rifle2/ScopeHolder").transform();
+    for (int v = 0; v < RifleModels::kVariants; ++v)
+        EXPECT_EQ(scopes.GetChild(v)->gameObject().activeSelf(), v == 2) << "scope variant " << v;
+    Click("Next2");
+    Click("Next3");
+    Settle();
+    Transform& muzzles = Object("GunsParents/Rifle4/MuzzleHolder").transform();
+    for (int v = 0; v < RifleModels::kVariants; ++v)
+        EXPECT_EQ(muzzles.GetChild(v)->gameObject().activeSelf(), v == 0) << "muzzle variant " << v;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "catalog/Campaign.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/FrameInput.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/content/menu/test_menu_fixture.h"
 
@@ -202,3 +205,42 @@ TEST_F(MenuSceneTest, OnlyTheDeveloperPageHasAnAddressToOpen) {
 
 }  // namespace
 }  // namespace quarry
+
+namespace quarry::testing {
+namespace {
+
+TEST_F(MenuSceneTest, EscapeClosesOneSettingsScreenAtATime) {
+    // One frame with Escape down, then one without.
+    auto escape = [this] {
+        FrameInput down;
+        down.SetKey(KeyCode::Escape);
+        Input::system().BeginFrame(down, 1.0f / 60);
+        frames(1);
+        Input::system().BeginFrame({}, 1.0f / 60);
+        frames(1);
+    };
+    OpenMenu();
+    Click("SettingsButton");
+    Settle();
+    Animator& slide = *Object("SettingsPanel").GetComponent<Animator>();
+    ASSERT_FALSE(slide.GetBool("PauseMenuOff")) << "the small settings panel is up";
+    Click("MoreSettingsButton");
+    ASSERT_TRUE(Shown("Settings"));
+
+    escape();
+    EXPECT_FALSE(Shown("Settings")) << "the first Escape leaves MORE SETTINGS";
+    EXPECT_FALSE(slide.GetBool("PauseMenuOff")) << "and only that";
+    escape();
+    EXPECT_TRUE(slide.GetBool("PauseMenuOff")) << "the second closes the small panel";
+
+    // The store's own settings panel goes inactive on Escape.
+    Settle();
+    Click("PlayButton");
+    Click("WeaponSettingsButton");
+    ASSERT_TRUE(ShownSelf("WeaponSettingsPanel"));
+    escape();
+    EXPECT_FALSE(ShownSelf("WeaponSettingsPanel"));
+}
+
+}  // namespace
+}  // namespace quarry::testing

@@ -62,6 +62,9 @@ TEST_F(MenuSceneTest, ARifleIsBoughtWhenTheCoinsReachItsPrice) {
         EXPECT_EQ(TextOf("Coins1"), std::to_string(c.bought ? 0 : c.coins));
         if (c.bought) Click("Select2");
         frames(60);
+        EXPECT_EQ(ShownSelf(c.bought ? "PurchaseSuccesfully" : "UnsuffiecentBalance"), true)
+            << "still up a second later, to be read";
+        frames(100);
         EXPECT_FALSE(ShownSelf("PurchaseSuccesfully")) << "the message has faded";
         EXPECT_FALSE(ShownSelf("UnsuffiecentBalance"));
     }
