@@ -27,7 +27,7 @@ namespace {
 constexpr float kTurnStep = 4;
 /// Where on a soldier the bot aims, above the root: the chest first, then what shows of it
 /// over or under cover.
-constexpr float kAimHeights[] = {1.3f, 1.6f, 1.0f, 1.75f};
+constexpr float kAimHeights[] = {1.0f, 1.3f, 1.6f, 1.75f};
 /// Frames the sights must sit on the target before a shot.
 constexpr int kSteadyFrames = 4;
 
