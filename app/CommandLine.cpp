@@ -37,6 +37,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, kLevelCount));
     cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to " + rifles + ")")->check(CLI::Range(1, kRifleCount));
     cli.add_flag("--range", o.range, "Start in the training range (with --autoplay: the bot runs the course)");
+    cli.add_flag("--fight", o.fight, "With --range: fight waves of soldiers (with --autoplay: the bot fights them)");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(Checked(FramesProblem, "FRAMES"));
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file")
@@ -81,6 +82,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = 2;
     } else if (o.range && (o.level || o.campaign)) {
         std::cerr << "quarry: --range cannot be used with --level or --campaign (see --help)\n";
+        result.exitNow = true;
+        result.exitCode = 2;
+    } else if (o.fight && !o.range) {
+        std::cerr << "quarry: --fight needs --range (see --help)\n";
         result.exitNow = true;
         result.exitCode = 2;
     } else if (o.campaign && o.level) {

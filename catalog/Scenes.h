@@ -23,9 +23,12 @@ inline constexpr SceneEntry kHunt{2, "_Gameplay"};
 
 /// The infantry training range; the menu's range button and `--range` load it.
 inline constexpr SceneEntry kRange{3, "_Range"};
+/// The range as a fight against waves of soldiers; the menu's fight button and
+/// `--range --fight` load it.
+inline constexpr SceneEntry kRangeFight{4, "_RangeFight"};
 
 /// Every scene of the build, in build-index order.
-inline constexpr std::array kAll{kBoot, kMenu, kHunt, kRange};
+inline constexpr std::array kAll{kBoot, kMenu, kHunt, kRange, kRangeFight};
 
 }  // namespace scenes
 }  // namespace quarry

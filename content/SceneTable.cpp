@@ -17,11 +17,12 @@ struct SceneBuilder {
     void (*build)();
 };
 
-constexpr std::array<SceneBuilder, 4> kBuilders = {{
+constexpr std::array<SceneBuilder, 5> kBuilders = {{
     {scenes::kBoot, BuildBootScene},
     {scenes::kMenu, [] { BuildMenuScene(); }},
     {scenes::kHunt, BuildAndCheckHuntScene},
     {scenes::kRange, BuildRangeScene},
+    {scenes::kRangeFight, BuildRangeFightScene},
 }};
 
 constexpr bool EveryScenePaired() {

@@ -29,6 +29,7 @@ void EnemyHealth::Damage(float damage) {
         return;
     }
     if (dead_) return;
+    ++hits;
     hitpoints -= damage;
     if (hitpoints <= 0) die();
 }

@@ -26,6 +26,8 @@ public:
     static inline int alive = 0;
     /// Soldiers killed since the program started (or the statics were reset).
     static inline int killed = 0;
+    /// Hits taken by living soldiers since the program started (or the statics were reset).
+    static inline int hits = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,6 +44,7 @@ private:
     QUARRY_STATICS_RESET(EnemyHealth, [] {
         alive = 0;
         killed = 0;
+        hits = 0;
     });
 };
 

@@ -328,6 +328,9 @@ void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     // The training range stands beside the hunt: no rifle or level to choose, nothing to pay.
     OnClick(ui.AddButton(panel, "RangeButton", At(kBottomRight, {-40, 124}, {300, 64}), "TRAINING RANGE", Face(kQuiet)),
             [] { SceneManager::LoadScene(scenes::kRange.buildIndex); });
+    // The same range as a fight against waves of soldiers.
+    OnClick(ui.AddButton(panel, "RangeFightButton", At(kBottomRight, {-40, 208}, {300, 64}), "RANGE FIGHT", Face(kQuiet)),
+            [] { SceneManager::LoadScene(scenes::kRangeFight.buildIndex); });
 }
 
 /// Music buttons and quality toggles with their indicators, for the settings panel or

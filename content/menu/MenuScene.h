@@ -4,7 +4,8 @@
 //
 // Controls a player (or a bot) clicks, by object name:
 //   main menu      "PlayButton", "SettingsButton", "MoreGamesButton", "RateUsButton",
-//                  "MilitaryGamesButton", "QuitButton", "RangeButton" (the training range)
+//                  "MilitaryGamesButton", "QuitButton", "RangeButton" (the training range),
+//                  "RangeFightButton" (the range as a fight)
 //   weapon panel   "WeaponBack", "WeaponSettingsButton", "BonusButton", "StoreButton";
 //                  per rifle card n: "Next<n>" (n 1-3), "Prev<n>" (n 2-4), "Select<n>",
 //                  "Buy<n>" (n 2-4), "Upgrade<n>"

@@ -5,6 +5,7 @@
 
 #include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
+#include "content/fight/RangeFightScene.h"
 #include "content/range/RangeCourse.h"
 #include "content/range/RangeHud.h"
 #include "content/range/RangePlan.h"
@@ -71,9 +72,7 @@ void BuildLadder(ModelKit& kit, Transform& parent) {
     l.ladderTop = top;
 }
 
-}  // namespace
-
-void BuildRangeScene() {
+void BuildRange(bool fight) {
     ConfigureLayers();
     auto kit = std::make_shared<ModelKit>();
     const RangeTemplates templates = RangeTemplates::Make(kit);
@@ -116,7 +115,19 @@ void BuildRangeScene() {
     course->platformTop = kPlatformTop;
     course->rangeScene = scenes::kRange.buildIndex;
     course->menuScene = scenes::kMenu.buildIndex;
-    RangeHud::Build(player, *course);
+    RangeHud hud = RangeHud::Build(player, *course);
+    if (fight) {
+        // The fight keeps the range and its player; the checklist gives way to the fight's own end.
+        course->SetEnabled(false);
+        hud.completePanel->SetActive(false);
+        if (Transform* list = hud.canvas->transform().Find("Checklist")) list->gameObject().SetActive(false);
+        fight::BuildRangeFight(kit, player, hud);
+    }
 }
+
+}  // namespace
+
+void BuildRangeScene() { BuildRange(false); }
+void BuildRangeFightScene() { BuildRange(true); }
 
 }  // namespace quarry

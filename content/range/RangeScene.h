@@ -9,5 +9,8 @@ namespace quarry {
 
 /// Creates the scene's objects (what the registered scene runs).
 void BuildRangeScene();
+/// The same range as a fight (scenes::kRangeFight): no checklist; waves of soldiers, the
+/// player's damage display and the fight's panels (see content/fight/RangeFightScene.h).
+void BuildRangeFightScene();
 
 }  // namespace quarry

@@ -11,9 +11,11 @@
 #include "content/SceneTable.h"
 #include "content/hunt/HuntScene.h"
 #include "content/menu/BootScene.h"
+#include "content/fight/RangeFight.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
 #include "content/run/CampaignBot.h"
+#include "content/run/FightBot.h"
 #include "content/run/HuntBot.h"
 #include "content/run/RangeBot.h"
 #include "content/run/RunDigest.h"
@@ -100,6 +102,14 @@ void PrintRangeOutcome(const char* outcome, long long frames) {
     std::fflush(stdout);
 }
 
+/// The range fight's one line: how it ended and what the player did in it.
+void PrintFightOutcome(const char* outcome, long long frames) {
+    const RangeFight* fight = RangeFight::Instance.get();
+    std::printf("outcome: %s frames=%lld hp=%d soldiers=%d shots=%d hits=%d\n", outcome, frames, fight ? fight->hp() : 0,
+                fight ? fight->soldiersKilled() : 0, fight ? fight->shots() : 0, fight ? fight->hits() : 0);
+    std::fflush(stdout);
+}
+
 /// The window of a run, when it has one. Closing it takes the settings screen's display
 /// hook away first, so nothing reaches a window that is gone.
 struct RunDisplay {
@@ -180,7 +190,7 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
         if (!StartBootServices(engine)) return 1;
         firstScene = scenes::kHunt.buildIndex;
     } else if (plan.range) {
-        firstScene = scenes::kRange.buildIndex;
+        firstScene = plan.fight ? scenes::kRangeFight.buildIndex : scenes::kRange.buildIndex;
     }
     if (!engine.LoadSceneNow(firstScene)) return 1;
     if (plan.hunting() && !HuntSceneProblems().empty()) {
@@ -195,6 +205,7 @@ struct RunEnd {
     long long ran = 0;
     GUIManager::Outcome outcome = GUIManager::Outcome::Playing;
     bool rangeComplete = false;
+    RangeFight::Outcome fightOutcome = RangeFight::Outcome::Fighting;
     bool campaignCleared = false;
     /// The countdown the hunt started with (the last hunt's, in a campaign).
     float countdown = 0;
@@ -252,7 +263,7 @@ private:
                            hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
                            Time::timeScale() > 0;
             // The range's look asks for the pointer itself (Escape releases it, the end panel frees it).
-            if (scene == scenes::kRange.buildIndex) playing = Cursor::lockState == CursorLockMode::Locked;
+            if (scene == scenes::kRange.buildIndex || scene == scenes::kRangeFight.buildIndex) playing = Cursor::lockState == CursorLockMode::Locked;
             display_.display->window().SetRelativeMouse(playing);
         }
         if (replay_) {
@@ -263,6 +274,8 @@ private:
             campaignBot_.Press(frame);
         } else if (plan_.autoplay && plan_.hunting()) {
             huntBot_.Press(frame);
+        } else if (plan_.autoplay && plan_.fight) {
+            fightBot_.Press(frame);
         } else if (plan_.autoplay && plan_.range) {
             rangeBot_.Press(frame);
         }
@@ -287,6 +300,10 @@ private:
             end.countdown = CampaignBot::HuntCountdown();
             end.campaignCleared = CampaignBot::CampaignCleared();
             if (end.campaignCleared || campaignBot_.stuck()) return true;
+        }
+        if (plan_.fight && options_.screenshotFile.empty()) {
+            if (const RangeFight* fight = RangeFight::Instance.get()) end.fightOutcome = fight->outcome();
+            return end.fightOutcome != RangeFight::Outcome::Fighting;
         }
         if (plan_.range && options_.screenshotFile.empty()) {
             const RangeCourse* course = RangeCourse::Instance.get();
@@ -313,6 +330,7 @@ private:
     HuntBot huntBot_;
     CampaignBot campaignBot_;
     RangeBot rangeBot_;
+    FightBot fightBot_;
     std::chrono::steady_clock::time_point last_;
 };
 
@@ -328,6 +346,11 @@ void ReportEnd(const RunPlan& plan, const RunEnd& end, const CampaignBot& campai
                          campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");
             exitCode = 1;
         }
+    } else if (plan.fight) {
+        PrintFightOutcome(end.fightOutcome == RangeFight::Outcome::Cleared ? "range-cleared"
+                          : end.fightOutcome == RangeFight::Outcome::Lost  ? "range-lost"
+                                                                           : "frames-exhausted",
+                          end.ran);
     } else if (plan.range) {
         PrintRangeOutcome(end.rangeComplete ? "range-complete" : "frames-exhausted", end.ran);
     } else if (plan.hunting()) {

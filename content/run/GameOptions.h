@@ -24,6 +24,8 @@ struct GameOptions {
     std::optional<int> rifle;
     /// Start in the training range instead of the menu.
     bool range = false;
+    /// With range: the range as a fight against waves of soldiers.
+    bool fight = false;
     /// Folder of the preference store and the terrain file; empty: the default folder.
     std::string dataDir;
     std::string recordFile;

@@ -33,6 +33,7 @@ void ReadPlan(const InputReplay& replay, RunPlan& plan) {
     if (auto v = replay.Metadata("rifle"); v && ParseNumber(*v, n) && n >= 1 && n <= kRifleCount) plan.rifle = static_cast<int>(n);
     if (auto v = replay.Metadata("campaign"); v && ParseNumber(*v, n)) plan.campaign = n == 1;
     if (auto v = replay.Metadata("range"); v && ParseNumber(*v, n)) plan.range = n == 1;
+    if (auto v = replay.Metadata("fight"); v && ParseNumber(*v, n)) plan.fight = plan.range && n == 1;
 }
 
 long long DefaultFrames(const GameOptions& options, const RunPlan& plan) {
@@ -51,6 +52,7 @@ std::optional<RunPlan> PlanRun(const GameOptions& options, std::optional<InputRe
     plan.autoplay = options.autoplay;
     plan.campaign = options.campaign;
     plan.range = options.range;
+    plan.fight = options.range && options.fight;
     if (options.level) plan.level = *options.level;
     // The bot plays a hunt; without a level it plays the first one, as a new player would.
     if (options.autoplay && !options.campaign && !options.range && !options.level && options.replayFile.empty())
@@ -79,6 +81,7 @@ void RecordPlan(const RunPlan& plan, InputRecorder& recorder) {
     recorder.SetMetadata("rifle", std::to_string(plan.rifle));
     recorder.SetMetadata("campaign", plan.campaign ? "1" : "0");
     recorder.SetMetadata("range", plan.range ? "1" : "0");
+    recorder.SetMetadata("fight", plan.fight ? "1" : "0");
     recorder.SetMetadata("frame_seconds", std::to_string(kHeadlessFrameSeconds));
 }
 

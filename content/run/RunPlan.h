@@ -23,6 +23,7 @@ struct RunPlan {
     int rifle = 1;
     bool campaign = false;  // from the menu to the last level
     bool range = false;     // the training range
+    bool fight = false;     // with range: the range's fight
     /// Frames the run may take at most (the options', the recording's or a default).
     long long frameLimit = 0;
 
