@@ -5,6 +5,7 @@
 #include "hunt/GunHanddle.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -42,6 +43,11 @@ void TextTyper::setPanel(bool down) {
 void TextTyper::Start() { chkTrue = false; }
 
 void TextTyper::Update() {
+    // The shown close button also answers Return, Space and the pad's confirm button.
+    GameObject* close = button.get();
+    if (!closed_ && close && close->activeInHierarchy() &&
+        (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(Gamepad::South)))
+        DeActive();
     if (!once) return;
     Text* label = textComp.get();
     if (!label || label->text != message) return;
@@ -54,6 +60,7 @@ void TextTyper::Update() {
 
 void TextTyper::Messenger(const std::string& text) {
     once = true;
+    closed_ = false;
     message = text;
     Invoke("InstructionPanelFull", kPanelDelay);
 }
@@ -77,6 +84,10 @@ Routine TextTyper::TypeText() {
 }
 
 void TextTyper::DeActive() {
+    // Once per message: a second close (the key and the button in one frame) would switch
+    // the rig off and on again in play and hand over twice.
+    if (closed_) return;
+    closed_ = true;
     setPanel(false);
     Invoke("GameplayActivation", kHandOverDelay);
     GameObject* rig = SelectedGun.get();

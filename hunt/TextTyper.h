@@ -77,6 +77,8 @@ private:
     void setPanel(bool down);
     void reportOnce(const std::string& line);
     ReportOnce reported_;
+    /// The current message's briefing has been closed.
+    bool closed_ = false;
 };
 
 }  // namespace quarry

@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ads/AdNetworkPrefs.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefKeys.h"
@@ -193,6 +194,11 @@ public:
             if (!options_.recordFile.empty()) recorder_.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
             engine_.RunFrame(dt);
+            // The pointer is held (hidden, moving the view) while the game asks for it, free
+            // on panels and menus. Applied between frames, so every event of the next frame
+            // comes in under the new mode.
+            if (display_.realTime)
+                display_.display->window().SetRelativeMouse(Cursor::lockState == CursorLockMode::Locked);
             if (display_.display) Present(end);
             if (Finished(end)) {
                 ++end.ran;
@@ -212,13 +218,6 @@ private:
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last_).count();
             last_ = now;
-            // Look with the mouse while playing; the pointer is free on panels and menus.
-            // The hunt may have been reached from the menu, so ask the scene, not the plan.
-            GUIManager* hud = GUIManager::Instance.get();
-            bool playing = SceneManager::GetActiveScene().buildIndex == scenes::kHunt.buildIndex && hud &&
-                           hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
-                           Time::timeScale() > 0;
-            display_.display->window().SetRelativeMouse(playing);
         }
         if (replay_) {
             const RecordedFrame& recorded = replay_->Next();

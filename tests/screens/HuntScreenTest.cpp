@@ -40,11 +40,12 @@ protected:
             if (c->gameObject().CompareTag("body")) return c->bounds();
         return Bounds(animal.transform().position() + Vector3{0, 0.8f, 0}, Vector3::one());
     }
-    /// Presses the zoom button, then turns the wheel up `steps` notches; true once the
-    /// rifle is zoomed at that step. The field of view eases in over the frames after.
+    /// Presses the right mouse button (zoom), then turns the wheel up `steps` notches; true
+    /// once the rifle is zoomed at that step. The field of view eases in over the frames after.
     bool ZoomIn(int steps) {
-        UiClickResult click = UiTesting::Click(kZoomButton);
-        EXPECT_TRUE(click) << click.reason;
+        FrameInput press;
+        press.SetKey(KeyCode::Mouse1);
+        step(press);
         for (int i = 0; i < 6; ++i) step();
         for (int n = 0; n < steps; ++n) {
             FrameInput wheel;
