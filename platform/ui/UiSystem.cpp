@@ -343,13 +343,10 @@ void UiSystem::routeNavigation() {
             focused_ = *widgets[static_cast<std::size_t>(i)];
         }
     }
-    if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(Gamepad::South)) {
-        if (Selectable* f = focused()) {
-            if (!dynamic_cast<Slider*>(f)) Click(f->gameObject());
-        } else {
-            moveFocus({0, -1});  // the first press shows where the focus is
-        }
-    }
+    // Without a focus the confirm keys do nothing here: they may be meant for the game (the
+    // briefing closes on Return), and a press should never pick a widget unseen.
+    if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(Gamepad::South))
+        if (Selectable* f = focused(); f && !dynamic_cast<Slider*>(f)) Click(f->gameObject());
     // The pad's back buttons arrive here as Escape one frame later.
     if (in.GetKeyDown(KeyCode::Escape)) {
         for (Selectable* w : NavigableWidgets())
