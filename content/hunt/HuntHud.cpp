@@ -374,7 +374,8 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     // so they come and go with the controls (hidden in the briefing, faded out with them
     // in the kill shot) and point at the very buttons they name. Each hint that names a
     // touch control has a touch face (a ring round the control) and a desktop face (the
-    // key or pad button, by the right-hand edge, clear of the crosshair and the scope).
+    // key or pad button, down the left-hand side, clear of the crosshair, the scope and the
+    // rifle).
     GameObject& tutorial = ui.AddNode(hud, "Tutorial", WidgetRect::Stretched());
     TutorialHandler& guide = tutorial.AddComponent<TutorialHandler>();
     GameObject& hints =
@@ -390,7 +391,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
             ui.AddImage(touchFace, "Ring", At({1, 0}, centre, Vector2(size, size) * 1.2f).WithPivot({0.5f, 0.5f}),
                         IconSprite(IconShape::Ring), Color(hintColor.r, hintColor.g, hintColor.b, 0.7f));
             bubble(touchFace, "Bubble", At({1, 0}, textAt, textSize), text, 20);
-            GameObject& desktopFace = bubble(go, "Desktop", At({1, 0}, {-190, desktopY}, {300, 34}), "", 20);
+            GameObject& desktopFace = bubble(go, "Desktop", At({0, 0}, {176, desktopY}, {300, 34}), "", 20);
             follow(desktopFace, text, keyWords, padWords);
             device.touchOnly.emplace_back(touchFace);
             device.desktopOnly.emplace_back(desktopFace);
@@ -422,9 +423,9 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
             *slots[i] = step;
         }
         // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102).
-        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT", 170,
+        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT", 300,
                                     "LEFT CLICK TO SHOOT", "RT TO SHOOT");
-        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >", 214,
+        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >", 344,
                                    "RIGHT CLICK TO ZOOM", "LB TO ZOOM");
         guide.left = bubble(hints, "LeftHint", At({0.5f, 0.5f}, {-300, 0}, {150, 36}), "< LOOK", 22);
         guide.right = bubble(hints, "RightHint", At({0.5f, 0.5f}, {300, 0}, {150, 36}), "LOOK >", 22);
@@ -432,7 +433,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
         GameObject& aim = ui.AddNode(hints, "TouchPadHint", WidgetRect::Stretched());
         device.touchOnly.emplace_back(
             bubble(aim, "Touch", At({0.5f, 0.5f}, {150, -40}, {230, 36}), "DRAG HERE TO AIM", 20));
-        GameObject& aimDesktop = bubble(aim, "Desktop", At({1, 0}, {-190, 258}, {300, 34}), "", 20);
+        GameObject& aimDesktop = bubble(aim, "Desktop", At({0, 0}, {176, 388}, {300, 34}), "", 20);
         follow(aimDesktop, "DRAG HERE TO AIM", "MOVE THE MOUSE TO AIM", "RIGHT STICK TO AIM");
         device.desktopOnly.emplace_back(aimDesktop);
         guide.TouchPad = aim;
