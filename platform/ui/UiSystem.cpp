@@ -348,12 +348,16 @@ void UiSystem::routeNavigation() {
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(Gamepad::South))
         if (Selectable* f = focused(); f && !dynamic_cast<Slider*>(f)) Click(f->gameObject());
     // The pad's back buttons arrive here as Escape one frame later.
+    // The topmost one: a panel opened over another (the store over the weapon bar) goes first.
     if (in.GetKeyDown(KeyCode::Escape)) {
-        for (Selectable* w : NavigableWidgets())
-            if (w->cancels) {
+        std::vector<DrawnGraphic> drawn = CollectGraphics();
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            Selectable* w = HandlerOf(it->graphic->gameObject());
+            if (w && w->cancels && reachable(*w)) {
                 Click(w->gameObject());
                 break;
             }
+        }
     }
 }
 

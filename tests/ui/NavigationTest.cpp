@@ -41,6 +41,7 @@ protected:
             button(canvas, "Below", {100, 0});
             ui.AddSlider(canvas, "Volume", WidgetRect::Anchored({0.5f, 0.5f}, {0, -150}, {300, 30}), Color::white())
                 .SetMaxValue(1);
+            button(canvas, "Close", {-300, -250}).cancels = true;  // drawn first: under Back
             button(canvas, "Back", {300, -250}).cancels = true;
         });
         step();
@@ -80,7 +81,8 @@ TEST_F(NavigationTest, ArrowsTabAndThePadMoveTheFocusAndConfirmPressesIt) {
     // The covered button behind the dialog is never reached.
     for (Move m : {Move{KeyCode::DownArrow, "Left"}, {KeyCode::RightArrow, "Right"}, {KeyCode::DownArrow, "Below"},
                    {KeyCode::UpArrow, "Right"}, {KeyCode::Tab, "Below"}, {Gamepad::DPadDown, "Volume"},
-                   {Gamepad::DPadRight, "Volume"}, {KeyCode::Tab, "Back"}, {KeyCode::Tab, "Left"}}) {
+                   {Gamepad::DPadRight, "Volume"}, {KeyCode::Tab, "Close"}, {KeyCode::Tab, "Back"},
+                   {KeyCode::Tab, "Left"}}) {
         tap(m.key);
         EXPECT_EQ(focus(), m.to) << "after " << KeyCodeName(m.key);
     }
@@ -100,7 +102,7 @@ TEST_F(NavigationTest, ArrowsTabAndThePadMoveTheFocusAndConfirmPressesIt) {
     EXPECT_EQ(pressed, "Right");
     pressed.clear();
 
-    // Escape presses BACK; the pad's East is Escape from the next frame on.
+    // Escape presses the topmost back widget; the pad's East is Escape from the next frame on.
     tap(KeyCode::Escape);
     EXPECT_EQ(pressed, "Back");
     pressed.clear();
