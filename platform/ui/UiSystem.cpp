@@ -234,7 +234,12 @@ Rect ScreenRectOf(const Selectable& widget) {
 bool UiSystem::reachable(const Selectable& widget) const {
     if (!widget.navigable || !widget.IsActive() || !widget.IsInteractable()) return false;
     if (widget.gameObject().destroying() || !widget.gameObject().GetComponent<RectTransform>()) return false;
-    return Raycast(ScreenRectOf(widget).center()).handler == &widget;
+    // On the screen: a panel slid out of view (the briefing after play begins) keeps its
+    // widgets active, but no player can see them.
+    Vector2 centre = ScreenRectOf(widget).center();
+    if (!Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}.Contains(centre))
+        return false;
+    return Raycast(centre).handler == &widget;
 }
 
 std::vector<Selectable*> UiSystem::NavigableWidgets() const {

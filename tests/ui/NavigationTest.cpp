@@ -42,6 +42,7 @@ protected:
             ui.AddSlider(canvas, "Volume", WidgetRect::Anchored({0.5f, 0.5f}, {0, -150}, {300, 30}), Color::white())
                 .SetMaxValue(1);
             button(canvas, "Close", {-300, -250}).cancels = true;  // drawn first: under Back
+            button(canvas, "Gone", {0, 600});                      // slid off the top of the screen
             button(canvas, "Back", {300, -250}).cancels = true;
         });
         step();
@@ -78,7 +79,7 @@ TEST_F(NavigationTest, ArrowsTabAndThePadMoveTheFocusAndConfirmPressesIt) {
         KeyCode key;
         const char* to;
     };
-    // The covered button behind the dialog is never reached.
+    // The covered button behind the dialog and the one off the screen are never reached.
     for (Move m : {Move{KeyCode::DownArrow, "Left"}, {KeyCode::RightArrow, "Right"}, {KeyCode::DownArrow, "Below"},
                    {KeyCode::UpArrow, "Right"}, {KeyCode::Tab, "Below"}, {Gamepad::DPadDown, "Volume"},
                    {Gamepad::DPadRight, "Volume"}, {KeyCode::Tab, "Close"}, {KeyCode::Tab, "Back"},
