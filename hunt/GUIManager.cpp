@@ -103,6 +103,10 @@ void GUIManager::Start() {
 
 void GUIManager::Update() {
     if (Input::GetKeyDown(KeyCode::Escape)) PauseMenu();
+    // The zoom slider shows the rifle's zoom step however it was reached (wheel, keys, pad).
+    if (Slider* slider = zoomSlider.get())
+        if (Gun* gun = player.get(); gun && Mathf::RoundToInt(slider->value()) != gun->IndexZoom)
+            slider->SetValueWithoutNotify(static_cast<float>(gun->IndexZoom));
 
     // Once the level is being cleared a time-out or death no longer loses it.
     if ((SelfDamage::gameOver || Timer::timeOver) && !once && !LvlOnce1) {

@@ -1,5 +1,7 @@
 #include "hunt/RigInputController.h"
 
+#include <algorithm>
+
 #include "hunt/GUIManager.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
@@ -8,10 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/sniperkit/SniperRigController.h"
 #include "platform/touch/TouchLookArea.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
 namespace quarry {
@@ -52,9 +56,15 @@ void RigInputController::Update() {
         return;
     }
 
-    bool running = Input::GetKey(KeyCode::LeftShift);
+    bool running = Input::GetButton("HoldBreath");
     if (SniperRigController* m = motor.get()) {
-        m->Look({Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")});
+        // The pointer's movement turns the view only while the pointer is held; sticks,
+        // the touch rig and injected look always count.
+        InputSystem& in = Input::system();
+        bool pointerLooks = heldFrames_ >= 2;
+        Vector2 look = pointerLooks ? Vector2{in.GetAxis("Mouse X"), in.GetAxis("Mouse Y")}
+                                    : Vector2{in.GetAxisWithoutPointer("Mouse X"), in.GetAxisWithoutPointer("Mouse Y")};
+        m->Look(look);
         m->Walk({Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")});
         if (Input::GetButton("Jump")) m->Jump();
         m->SetRunBoost(running ? kRunBoost : 1.0f);
@@ -73,12 +83,35 @@ void RigInputController::Update() {
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel < 0) guns->ZoomAdjust(-1);
     if (wheel > 0) guns->ZoomAdjust(+1);
-    if (Input::GetKeyDown(KeyCode::R)) guns->Reload();
-    if (Input::GetKeyDown(KeyCode::Q)) guns->SwitchGun();
+    if (Input::GetButtonDown("ZoomStep")) {
+        // One step per press, either way ("ZoomStep" is held by its positive or negative keys).
+        if (Input::GetAxisRaw("ZoomStep") > 0) guns->ZoomAdjust(+1);
+        if (Input::GetAxisRaw("ZoomStep") < 0) guns->ZoomAdjust(-1);
+    }
+    if (Input::GetButtonDown("Reload")) guns->Reload();
+    if (Input::GetButtonDown("NextRifle")) guns->SwitchGun();
+    if (Input::GetButtonDown("Thermal")) {
+        if (Toggle* thermal = thermalToggle.get()) thermal->SetIsOn(!thermal->isOn());
+    }
     if (Input::GetKeyDown(KeyCode::Z)) guns->OffsetAdjust({0, -1});
     if (Input::GetKeyDown(KeyCode::X)) guns->OffsetAdjust({0, +1});
     if (Input::GetKeyDown(KeyCode::C)) guns->OffsetAdjust({-1, 0});
     if (Input::GetKeyDown(KeyCode::V)) guns->OffsetAdjust({+1, 0});
+}
+
+void RigInputController::LateUpdate() {
+    GunHanddle* guns = gunHanddle.get();
+    bool hold = guns && RifleInPlay(*guns, static_cast<bool>(briefing_));
+    heldFrames_ = hold ? std::min(heldFrames_ + 1, 2) : 0;
+    Cursor::lockState = hold ? CursorLockMode::Locked : CursorLockMode::None;
+    Cursor::visible = !hold;
+}
+
+void RigInputController::OnDisable() {
+    // The menu (or whatever comes next) gets a free pointer.
+    heldFrames_ = 0;
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
 }
 
 }  // namespace quarry

@@ -12,6 +12,7 @@ namespace quarry {
 class GunHanddle;
 class SniperRigController;
 class TextTyper;
+class Toggle;
 
 class RigInputController final : public Component {
 public:
@@ -28,8 +29,15 @@ public:
     Ref<GunHanddle> gunHanddle;
     Ref<SniperRigController> motor;
 
+    /// The thermal view's toggle on the HUD, flipped by its key and pad button; optional.
+    Ref<Toggle> thermalToggle;
+
     void Start() override;
     void Update() override;
+    /// Asks for the pointer to be held (hidden, moving the view) while the rifle is in play
+    /// and free otherwise; the window applies the request before the next frame.
+    void LateUpdate() override;
+    void OnDisable() override;
 
     /// Whether the rifle of `guns` may take the player's input: the briefing (if the scene
     /// has one) has handed over, the rifle is up, the countdown has not run out, and no
@@ -45,6 +53,11 @@ private:
     Ref<TextTyper> briefing_;
     /// The left mouse button went down on a widget and is still held.
     bool pressOnWidget_ = false;
+    /// Frames in a row at whose end the pointer was asked to be held. Its movement moves
+    /// the view only from the second such frame on: the movement of the frame the hold
+    /// began still holds the free pointer's travel (to the button that started play) and
+    /// the jump of the pointer to the window's centre.
+    int heldFrames_ = 0;
 };
 
 }  // namespace quarry

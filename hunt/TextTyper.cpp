@@ -1,10 +1,14 @@
 #include "hunt/TextTyper.h"
 
+#include <cstdio>
+
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -29,6 +33,17 @@ void TextTyper::reportOnce(const std::string& line) {
     reported_.Error(line, "TextTyper on '" + gameObject().name + "': " + line);
 }
 
+void TextTyper::logView(const char* moment) {
+    // The view at the close and when play begins: a run's log shows the player starts play
+    // looking where the briefing left them.
+    const SniperRigController* look = SelectedGun ? SelectedGun->GetComponent<SniperRigController>() : nullptr;
+    if (!look) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: yaw %.3f pitch %.3f", moment,
+                  static_cast<double>(SelectedGun->transform().eulerAngles().y), static_cast<double>(look->pitch()));
+    Debug::Log(line);
+}
+
 void TextTyper::setPanel(bool down) {
     Animator* anim = Instructions ? Instructions->GetComponent<Animator>() : nullptr;
     if (!anim) {
@@ -42,6 +57,11 @@ void TextTyper::setPanel(bool down) {
 void TextTyper::Start() { chkTrue = false; }
 
 void TextTyper::Update() {
+    // The shown close button also answers Return, Space and the pad's confirm button.
+    GameObject* close = button.get();
+    if (!closed_ && close && close->activeInHierarchy() &&
+        (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(Gamepad::South)))
+        DeActive();
     if (!once) return;
     Text* label = textComp.get();
     if (!label || label->text != message) return;
@@ -54,6 +74,7 @@ void TextTyper::Update() {
 
 void TextTyper::Messenger(const std::string& text) {
     once = true;
+    closed_ = false;
     message = text;
     Invoke("InstructionPanelFull", kPanelDelay);
 }
@@ -77,6 +98,11 @@ Routine TextTyper::TypeText() {
 }
 
 void TextTyper::DeActive() {
+    // Once per message: a second close (the key and the button in one frame) would switch
+    // the rig off and on again in play and hand over twice.
+    if (closed_) return;
+    closed_ = true;
+    logView("briefing closed");
     setPanel(false);
     Invoke("GameplayActivation", kHandOverDelay);
     GameObject* rig = SelectedGun.get();
@@ -113,6 +139,7 @@ void TextTyper::GameplayActivation() {
     else
         reportOnce("no touch-control canvas (CF2) to switch on");
     chkTrue = true;
+    logView("play begins");
     if (GameObject* countdown = timer.get())
         countdown->SetActive(true);
     else

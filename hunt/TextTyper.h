@@ -76,7 +76,10 @@ public:
 private:
     void setPanel(bool down);
     void reportOnce(const std::string& line);
+    void logView(const char* moment);
     ReportOnce reported_;
+    /// The current message's briefing has been closed.
+    bool closed_ = false;
 };
 
 }  // namespace quarry

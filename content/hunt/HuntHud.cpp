@@ -7,6 +7,7 @@
 
 #include "content/hunt/HuntPlan.h"
 #include "content/settings/SettingsScreen.h"
+#include "hunt/ControlHints.h"
 #include "hunt/GUIManager.h"
 #include "hunt/GameManager.h"
 #include "hunt/PointsManager.h"
@@ -21,7 +22,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/minimap/RadarMinimap.h"
+#include "platform/touch/TouchButton.h"
+#include "platform/touch/TouchLookArea.h"
 #include "platform/touch/TouchRig.h"
+#include "platform/touch/TouchStick.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureShapes.h"
 #include "platform/ui/Button.h"
@@ -380,53 +384,112 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     h.bodyPopup = points.BodyShoot;
     h.legPopup = points.LegShoot;
 
+    // ----- control hints: the touch rig or the keys, after the device in use -----
+    GameObject& hintSwitch = ui.AddNode(hud, "ControlHints", WidgetRect::Stretched());
+    ControlHints& device = hintSwitch.AddComponent<ControlHints>();
+    if (TouchRig* rig = touchRig.GetComponent<TouchRig>()) {
+        for (Selectable* control : std::initializer_list<Selectable*>{
+                 rig->lookArea.get(), rig->moveStick.get(), rig->fireButton.get(), rig->zoomButton.get(),
+                 rig->reloadButton.get(), rig->jumpButton.get(), rig->pauseButton.get()})
+            if (control) device.touchOnly.emplace_back(control->gameObject());
+    }
+    CanvasGroup* controls = TouchRig::GroupOf(touchRig);
+    const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};
+    auto bubble = [&](GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text,
+                      int fontSize) -> GameObject& {
+        GameObject& go = ui.AddPanel(parent, name, rect, Color(0, 0, 0, 0.55f), Pointers::PassThrough);
+        ui.AddLabel(go, "Text", WidgetRect::Stretched(), text, ui.text(fontSize).Colored(hintColor));
+        return go;
+    };
+    // Words for each device: the touch screen's, the keyboard and mouse's, the pad's.
+    auto follow = [&](GameObject& labelled, std::string touchWords, std::string keyWords, std::string padWords) {
+        Transform* text = labelled.transform().Find("Text");
+        Text* label = text ? text->gameObject().GetComponent<Text>() : labelled.GetComponent<Text>();
+        device.words.push_back({label ? Ref<Text>(*label) : Ref<Text>(), std::move(touchWords), std::move(keyWords),
+                                std::move(padWords)});
+    };
+    {
+        // The keys of play, along the bottom where the touch stick would be; they come and
+        // go with the controls' group (hidden in the briefing and the kill shot).
+        GameObject& keys = ui.AddPanel(controls ? controls->gameObject() : hintSwitch, "DesktopKeys",
+                                       At({0.5f, 0}, {0, 18}, {1060, 30}), Color(0, 0, 0, 0.45f), Pointers::PassThrough);
+        ui.AddLabel(keys, "Text", WidgetRect::Stretched(), "", ui.text(17).Colored(Color(1, 1, 1, 0.9f)));
+        follow(keys, "",
+               "MOUSE aim   L-CLICK fire   R-CLICK zoom   WHEEL / E F zoom step   R reload   Q next rifle   "
+               "SHIFT run   T thermal   ESC pause",
+               "R-STICK aim   RT fire   LB zoom   D-PAD zoom step   X reload   Y next rifle   B run   "
+               "RB thermal   START pause");
+        device.desktopOnly.emplace_back(keys);
+    }
+
     // ----- tutorial hints (level 1) -----
     // The handler stays on the HUD; the hints themselves lie on the touch controls' group,
     // so they come and go with the controls (hidden in the briefing, faded out with them
-    // in the kill shot) and point at the very buttons they name.
+    // in the kill shot) and point at the very buttons they name. Each hint that names a
+    // touch control has a touch face (a ring round the control) and a desktop face (the
+    // key or pad button, down the left-hand side, clear of the crosshair, the scope and the
+    // rifle).
     GameObject& tutorial = ui.AddNode(hud, "Tutorial", WidgetRect::Stretched());
     TutorialHandler& guide = tutorial.AddComponent<TutorialHandler>();
-    CanvasGroup* controls = TouchRig::GroupOf(touchRig);
     GameObject& hints =
         ui.AddNode(controls ? controls->gameObject() : tutorial, "TutorialHints", WidgetRect::Stretched());
     {
-        const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};
-        auto bubble = [&](GameObject& parent, const std::string& name, const WidgetRect& rect, const std::string& text,
-                          int fontSize) -> GameObject& {
-            GameObject& go = ui.AddPanel(parent, name, rect, Color(0, 0, 0, 0.55f), Pointers::PassThrough);
-            ui.AddLabel(go, "Text", WidgetRect::Stretched(), text, ui.text(fontSize).Colored(hintColor));
-            return go;
-        };
         // A warm ring round a touch control, with its hint beside it. Centres and sizes
         // are the controls' own, from the bottom-right corner.
         auto ringHint = [&](const std::string& name, Vector2 centre, float size, Vector2 textAt, Vector2 textSize,
-                            const std::string& text) -> GameObject& {
+                            const std::string& text, float desktopY, const std::string& keyWords,
+                            const std::string& padWords) -> GameObject& {
             GameObject& go = ui.AddNode(hints, name, WidgetRect::Stretched());
-            ui.AddImage(go, "Ring", At({1, 0}, centre, Vector2(size, size) * 1.2f).WithPivot({0.5f, 0.5f}),
+            GameObject& touchFace = ui.AddNode(go, "Touch", WidgetRect::Stretched());
+            ui.AddImage(touchFace, "Ring", At({1, 0}, centre, Vector2(size, size) * 1.2f).WithPivot({0.5f, 0.5f}),
                         IconSprite(IconShape::Ring), Color(hintColor.r, hintColor.g, hintColor.b, 0.7f));
-            bubble(go, "Bubble", At({1, 0}, textAt, textSize), text, 20);
+            bubble(touchFace, "Bubble", At({1, 0}, textAt, textSize), text, 20);
+            GameObject& desktopFace = bubble(go, "Desktop", At({0, 0}, {176, desktopY}, {300, 34}), "", 20);
+            follow(desktopFace, text, keyWords, padWords);
+            device.touchOnly.emplace_back(touchFace);
+            device.desktopOnly.emplace_back(desktopFace);
             return go;
         };
-        GameObject& panel = ui.AddPanel(hints, "Panel", At({0.5f, 0}, {-20, 20}, {560, 42}), Color(0, 0, 0, 0.5f),
+        GameObject& panel = ui.AddPanel(hints, "Panel", At({0.5f, 0}, {-20, 60}, {560, 42}), Color(0, 0, 0, 0.5f),
                                         Pointers::PassThrough);
         ui.AddLabel(panel, "Text", WidgetRect::Stretched(), "Drag to look  -  zoom in  -  fire", 21);
+        follow(panel, "Drag to look  -  zoom in  -  fire", "Mouse to look  -  right click to zoom  -  left click to fire",
+               "Right stick to look  -  LB to zoom  -  RT to fire");
         AnimatorOn(panel, TutorialController(), true).SetEnabled(false);
         guide.panel = panel;
-        const char* steps[] = {"Find the animal on your map", "Turn towards it", "Zoom in",
-                               "Hold your breath and aim", "Fire"};
+        struct StepWords {
+            const char *touch, *keys, *pad;
+        };
+        const StepWords steps[] = {
+            {"Find the animal on your map", "Find the animal on your map", "Find the animal on your map"},
+            {"Turn towards it", "Turn towards it with the mouse", "Turn towards it with the right stick"},
+            {"Zoom in", "Zoom in: right click, then the wheel", "Zoom in: LB, then the D-pad"},
+            {"Hold your breath and aim", "Hold your breath and aim", "Hold your breath and aim"},
+            {"Fire", "Fire: left click", "Fire: RT"},
+        };
         Ref<GameObject>* slots[] = {&guide.one, &guide.two, &guide.three, &guide.four, &guide.five};
         for (int i = 0; i < 5; ++i) {
-            GameObject& step =
-                bubble(hints, "Step" + std::to_string(i + 1), At({0.5f, 0}, {-20, 70}, {420, 34}), steps[i], 20);
+            GameObject& step = bubble(hints, "Step" + std::to_string(i + 1), At({0.5f, 0}, {-20, 110}, {460, 34}),
+                                      steps[i].touch, 20);
+            follow(step, steps[i].touch, steps[i].keys, steps[i].pad);
             step.SetActive(false);
             *slots[i] = step;
         }
         // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102).
-        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT");
-        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >");
+        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT", 300,
+                                    "LEFT CLICK TO SHOOT", "RT TO SHOOT");
+        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >", 344,
+                                   "RIGHT CLICK TO ZOOM", "LB TO ZOOM");
         guide.left = bubble(hints, "LeftHint", At({0.5f, 0.5f}, {-300, 0}, {150, 36}), "< LOOK", 22);
         guide.right = bubble(hints, "RightHint", At({0.5f, 0.5f}, {300, 0}, {150, 36}), "LOOK >", 22);
-        guide.TouchPad = bubble(hints, "TouchPadHint", At({0.5f, 0.5f}, {150, -40}, {230, 36}), "DRAG HERE TO AIM", 20);
+        // Beside the crosshair only on the touch screen: that is where the finger aims.
+        GameObject& aim = ui.AddNode(hints, "TouchPadHint", WidgetRect::Stretched());
+        device.touchOnly.emplace_back(
+            bubble(aim, "Touch", At({0.5f, 0.5f}, {150, -40}, {230, 36}), "DRAG HERE TO AIM", 20));
+        GameObject& aimDesktop = bubble(aim, "Desktop", At({0, 0}, {176, 388}, {300, 34}), "", 20);
+        follow(aimDesktop, "DRAG HERE TO AIM", "MOVE THE MOUSE TO AIM", "RIGHT STICK TO AIM");
+        device.desktopOnly.emplace_back(aimDesktop);
+        guide.TouchPad = aim;
         guide.dummy3 = ui.AddNode(tutorial, "Dummy3", WidgetRect::Stretched());
         guide.dummy4 = ui.AddNode(tutorial, "Dummy4", WidgetRect::Stretched());
         guide.dummy5 = ui.AddNode(tutorial, "Dummy5", WidgetRect::Stretched());

@@ -2,7 +2,9 @@
 // The hunt's screens. Two canvases: "Overlay" under the touch controls (the scope view and
 // the gameplay vignette) and "HUD" over them (the controls of play, the points popups, the
 // tutorial hints, the fade, then the briefing, the pause menu and the two end panels, in
-// drawing order). Buttons call the hunt's operations by name.
+// drawing order). Buttons call the hunt's operations by name. "HUD/ControlHints" shows the
+// touch controls or the key hints ("CF2-Rig/Controls/Group/DesktopKeys") after the device
+// in use.
 //
 // Objects a player (or a bot) works, by path:
 //   "HUD/Briefing/Close"             closes the briefing (shown once the text is typed)

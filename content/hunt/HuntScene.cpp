@@ -18,6 +18,7 @@
 #include "hunt/GameManager.h"
 #include "hunt/GunHanddle.h"
 #include "hunt/MaterialScript.h"
+#include "hunt/RigInputController.h"
 #include "hunt/TextTyper.h"
 #include "hunt/WaypointGroup.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
 
 namespace quarry {
 
@@ -130,6 +132,8 @@ void BuildHuntScene() {
         GameObject& rig = RifleRigs::Build(i, hunt_plan::Rifles()[static_cast<std::size_t>(i - 1)], kit, bullets, links);
         rig.SetActive(i == chosen);
         rigs[i - 1] = rig;
+        if (RigInputController* controls = rig.GetComponentInChildren<RigInputController>(true))
+            if (hud.thermalToggle) controls->thermalToggle = Ref<Toggle>(hud.thermalToggle->GetComponent<Toggle>());
     }
     GameObject& active = *rigs[chosen - 1];
 

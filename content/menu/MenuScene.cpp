@@ -18,7 +18,6 @@
 #include "content/art/RifleModels.h"
 #include "content/settings/SettingsScreen.h"
 #include "frontend/AdsManager.h"
-#include "frontend/EscapeCloses.h"
 #include "frontend/LevelIconController.h"
 #include "frontend/Loadiing.h"
 #include "frontend/LockedHint.h"
@@ -295,8 +294,6 @@ struct MenuBuild {
     Ref<MenuManager> m;
     /// The covers of the locked SELECT buttons, wired to their message once it is built.
     std::vector<Ref<Button>> lockedHints;
-    /// Small panels that Escape closes; the settings screen stills them while open.
-    std::vector<Ref<Component>> escapeClosers;
 };
 
 void BuildMainMenu(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
@@ -396,13 +393,8 @@ void BuildSettings(MenuBuild& b, GameObject& canvas) {
             if (s) s->Open();
         });
     Button& close = ui.AddButton(panel, "CloseSettingsButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
+    close.cancels = true;
     close.onClick.AddCall(b.menu, "CloseSettings");
-    EscapeCloses& escape = panel.AddComponent<EscapeCloses>();
-    escape.closeButton = close;
-    escape.slide = panel.GetComponent<Animator>();
-    b.escapeClosers.emplace_back(escape);
-    // One Escape closes one screen: the panels under the settings screen wait while it is open.
-    for (const Ref<Component>& c : b.escapeClosers) screen.suspendWhileOpen.push_back(c);
 }
 
 void BuildCards(MenuBuild& b, GameObject& weapons, const Scene3D& s) {
@@ -493,6 +485,7 @@ void BuildWorkshop(MenuBuild& b, GameObject& weapons) {
     panel.SetActive(false);
     menu.updatepanel = panel;
     Button& leave = ui.AddButton(panel, "UpgradeBack", At(kTopLeft, {20, -15}, {160, 60}), "BACK", Face(kQuiet));
+    leave.cancels = true;  // Escape and the pad's back press it
     leave.onClick.AddCall(menu, "backbuttfromupgratde");
     leave.onClick.AddCall(menu, "SoundFunc");
     OnClick(leave, [m = b.m, panelRef = Ref<GameObject>(panel), backRef = Ref<GameObject>(back),
@@ -581,6 +574,7 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     menu.coins1 = CoinBox(badge, "Coins1");
 
     Button& back = ui.AddButton(bar, "WeaponBack", At(kLeft, {20, 0}, {160, 60}), "BACK", Face(kQuiet));
+    back.cancels = true;  // Escape and the pad's back press it
     back.onClick.AddCall(menu, "GunSelectionBack_AD");
     back.onClick.AddCall(menu, "AdCall");
     back.onClick.AddCall(menu, "SoundFunc");
@@ -598,11 +592,9 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     ui.AddLabel(settings, "WeaponSettingsTitle", At(kTop, {0, -20}, {600, 60}), "SETTINGS", 40);
     MusicAndQuality(b, settings, true);
     Button& closeSettings = ui.AddButton(settings, "CloseWeaponSettings", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
+    closeSettings.cancels = true;
     closeSettings.onClick.AddCall(menu, "SoundFunc");
     OnClick(closeSettings, [panel = Ref<GameObject>(settings)] { SetShown(panel, false); });
-    EscapeCloses& weaponEscape = settings.AddComponent<EscapeCloses>();
-    weaponEscape.closeButton = closeSettings;
-    b.escapeClosers.emplace_back(weaponEscape);
 
     Button& openSettings =
         ui.AddButton(bar, "WeaponSettingsButton", At({1, 0.5f}, {-20, 0}, {180, 60}), "SETTINGS", Face(kQuiet));
@@ -619,6 +611,7 @@ void BuildWeaponPanel(MenuBuild& b, GameObject& canvas, const Scene3D& s) {
     ui.AddLabel(store, "StoreText", At(kCentre, {0, 20}, {600, 160}),
                 "Coins are earned in the field:\n500 for every level cleared.", 26);
     Button& storeBack = ui.AddButton(store, "StoreBack", At(kBottom, {0, 24}, {220, 60}), "BACK");
+    storeBack.cancels = true;  // Escape and the pad's back press it
     OnClick(storeBack, [m = b.m, storeRef = Ref<GameObject>(store), weaponsRef = Ref<GameObject>(weapons)] {
         SetShown(storeRef, false);
         if (m && weaponsRef) m->ActivateMenu(*weaponsRef);
@@ -660,6 +653,7 @@ void BuildLevelSelection(MenuBuild& b, GameObject& canvas) {
     hunt.onClick.AddCall(menu, "loadscenlevel");
     menu.gohunt = hunt;
     Button& back = ui.AddButton(panel, "LevelBack", At(kBottomLeft, {40, 40}, {180, 70}), "BACK", Face(kQuiet));
+    back.cancels = true;  // Escape and the pad's back press it
     back.onClick.AddCall(menu, "GunSelectionBack_AD");
     back.onClick.AddCall(menu, "Play");
     back.onClick.AddCall(menu, "SoundFunc");
@@ -676,16 +670,18 @@ void BuildSidePanels(MenuBuild& b, GameObject& canvas) {
     OnClick(watch, [] {
         if (AdsManager::Instance) AdsManager::Instance->ShowRewardAd();
     });
-    ui.AddButton(bonus, "CloseBonusButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE")
-        .onClick.AddCall(menu, "CloseBonusPanel");
+    Button& closeBonus = ui.AddButton(bonus, "CloseBonusButton", At(kBottom, {0, 24}, {220, 60}), "CLOSE");
+    closeBonus.cancels = true;
+    closeBonus.onClick.AddCall(menu, "CloseBonusPanel");
 
     GameObject& more = ui.AddPanel(canvas, "MorePanel", At(kCentre, {0, 0}, {640, 320}), kPanel);
     more.SetActive(false);
     menu.MorePanal = more;
     ui.AddLabel(more, "MoreText", At(kTop, {0, -40}, {560, 120}), "Visit the developer page\nfor more games?", 30);
     ui.AddButton(more, "MoreYes", At(kBottom, {-130, 40}, {200, 64}), "YES").onClick.AddCall(menu, "YesMoreGames");
-    ui.AddButton(more, "MoreNo", At(kBottom, {130, 40}, {200, 64}), "NO", Face(kQuiet))
-        .onClick.AddCall(menu, "NoMoreGames");
+    Button& moreNo = ui.AddButton(more, "MoreNo", At(kBottom, {130, 40}, {200, 64}), "NO", Face(kQuiet));
+    moreNo.cancels = true;
+    moreNo.onClick.AddCall(menu, "NoMoreGames");
 
     GameObject& loading = ui.AddPanel(canvas, "LoadingPanel", WidgetRect::Stretched(), kBackdrop);
     loading.SetActive(false);

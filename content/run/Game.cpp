@@ -234,6 +234,11 @@ public:
             if (!options_.recordFile.empty()) recorder_.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
             engine_.RunFrame(dt);
+            // The pointer is held (hidden, moving the view) while the game asks for it, free
+            // on panels and menus. Applied between frames, so every event of the next frame
+            // comes in under the new mode.
+            if (display_.realTime)
+                display_.display->window().SetRelativeMouse(Cursor::lockState == CursorLockMode::Locked);
             if (display_.display) Present(end);
             if (Finished(end)) {
                 ++end.ran;
@@ -255,16 +260,6 @@ private:
             // it counts as the longest a recording may hold, so a replay sees the same.
             dt = ClampFrameSeconds(std::chrono::duration<float>(now - last_).count());
             last_ = now;
-            // Look with the mouse while playing; the pointer is free on panels and menus.
-            // The hunt may have been reached from the menu, so ask the scene, not the plan.
-            GUIManager* hud = GUIManager::Instance.get();
-            const int scene = SceneManager::GetActiveScene().buildIndex;
-            bool playing = scene == scenes::kHunt.buildIndex && hud &&
-                           hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
-                           Time::timeScale() > 0;
-            // The range's look asks for the pointer itself (Escape releases it, the end panel frees it).
-            if (scene == scenes::kRange.buildIndex || scene == scenes::kRangeFight.buildIndex) playing = Cursor::lockState == CursorLockMode::Locked;
-            display_.display->window().SetRelativeMouse(playing);
         }
         if (replay_) {
             const RecordedFrame& recorded = replay_->Next();

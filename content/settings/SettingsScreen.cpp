@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetBuilder.h"
 
 namespace quarry {
@@ -105,16 +106,17 @@ float Rounded(float v) { return std::round(v * 100.0f) / 100.0f; }
 // ---------------------------------------------------------------- tables
 
 const std::vector<SettingsScreen::Action>& SettingsScreen::kActions() {
+    // The hunt's own actions. The range's come with the range, under their own header.
     static const std::vector<Action> actions = {
-        {"Fire1", "Fire1", false, "Shoot"},
-        {"Fire2", "Fire2", false, "Zoom / sprint"},
-        {"Aim", "Aim", false, "Aim"},
+        {"Fire1", "Fire1", false, "Fire"},
+        {"Fire2", "Fire2", false, "Zoom"},
+        {"ZoomStep+", "ZoomStep", false, "Zoom step in"},
+        {"ZoomStep-", "ZoomStep", true, "Zoom step out"},
         {"Reload", "Reload", false, "Reload"},
-        {"ThrowGrenade", "ThrowGrenade", false, "Grenade"},
-        {"Melee", "Melee", false, "Melee"},
+        {"NextRifle", "NextRifle", false, "Next rifle"},
+        {"HoldBreath", "HoldBreath", false, "Run (breath)"},
+        {"Thermal", "Thermal", false, "Thermal view"},
         {"Jump", "Jump", false, "Jump"},
-        {"Crouch", "Crouch", false, "Crouch"},
-        {"Inventory", "Inventory", false, "Weapons"},
         {"Vertical+", "Vertical", false, "Forward"},
         {"Vertical-", "Vertical", true, "Back"},
         {"Horizontal-", "Horizontal", true, "Left"},
@@ -153,6 +155,15 @@ std::string KeyCaption(KeyCode key) {
     return std::string(name);
 }
 
+/// A pad button by its place on the standard layout.
+std::string PadCaption(KeyCode key) {
+    static const char* const names[] = {"South", "East", "West", "North", "LB", "RB", "Back", "Start",
+                                        "L3",    "R3",   "D-pad up", "D-pad down", "D-pad left", "D-pad right",
+                                        "Guide", "Pad 15"};
+    int i = static_cast<int>(key) - static_cast<int>(KeyCode::JoystickButton0);
+    return i >= 0 && i < 16 ? names[i] : KeyCaption(key);
+}
+
 // ---------------------------------------------------------------- behaviour
 
 bool SettingsScreen::isOpen() const {
@@ -179,6 +190,12 @@ void SettingsScreen::Close() {
 }
 
 void SettingsScreen::Update() {
+    // The frame after a rebind ended: its key (Escape above all) is no longer down, so
+    // navigation can have the keys back without taking it as a press of its own.
+    if (navigationPending_ && !rebinding_) {
+        navigationPending_ = false;
+        if (UiSystem* ui = UiSystem::Find()) ui->navigation = true;
+    }
     if (!isOpen()) return;
     InputSystem& input = Input::system();
     if (rebinding_) {
@@ -195,7 +212,6 @@ void SettingsScreen::Update() {
         }
         return;
     }
-    if (input.GetKeyDown(KeyCode::Escape)) Close();
 }
 
 void SettingsScreen::LateUpdate() {
@@ -210,6 +226,8 @@ void SettingsScreen::LateUpdate() {
 void SettingsScreen::Rebind(int index) {
     if (index < 0 || index >= static_cast<int>(kActions().size()) || !isOpen()) return;
     rebinding_ = index;
+    // Every key is the answer now, not a move of the focus.
+    if (UiSystem* ui = UiSystem::Find()) ui->navigation = false;
     if (GameObject* p = prompt.get()) p->SetActive(true);
     if (Text* t = promptText.get())
         t->text = Concat("Press a key for ", kActions()[static_cast<std::size_t>(index)].caption,
@@ -217,6 +235,7 @@ void SettingsScreen::Rebind(int index) {
 }
 
 void SettingsScreen::CancelRebind() {
+    if (rebinding_) navigationPending_ = true;
     rebinding_.reset();
     if (GameObject* p = prompt.get()) p->SetActive(false);
 }
@@ -315,21 +334,28 @@ void SettingsScreen::Refresh() {
     if (Text* t = resolution.get()) t->text = Concat(s.width, " x ", s.height);
 
     const InputBindings& bindings = Input::system().bindings();
-    for (std::size_t a = 0; a < kActions().size() && a < keyTexts.size(); ++a) {
-        Text* t = keyTexts[a].get();
-        if (!t) continue;
+    for (std::size_t a = 0; a < kActions().size(); ++a) {
         const Action& action = kActions()[a];
-        std::string text;
+        std::string keys, pad;
+        auto add = [](std::string& text, const std::string& caption) {
+            if (!text.empty()) text += " / ";
+            text += caption;
+        };
         if (std::optional<std::size_t> i = bindings.Find(action.input)) {
             const InputBinding& b = bindings.binding(*i);
-            // The keyboard and mouse keys: that is what this screen changes.
-            for (KeyCode k : action.negative ? b.negative : b.positive) {
-                if (IsGamepadKey(k)) continue;
-                if (!text.empty()) text += " / ";
-                text += KeyCaption(k);
-            }
+            for (KeyCode k : action.negative ? b.negative : b.positive) add(IsGamepadKey(k) ? pad : keys, IsGamepadKey(k) ? PadCaption(k) : KeyCaption(k));
+            if (b.gamepad == GamepadAxis::RightTrigger && !action.negative) add(pad, "RT");
+            if (b.gamepad == GamepadAxis::LeftTrigger && !action.negative) add(pad, "LT");
         }
-        t->text = text.empty() ? "-" : text;
+        // The wheel and the D-pad step the zoom too ("Mouse ScrollWheel").
+        if (std::string_view(action.input) == "ZoomStep") {
+            add(keys, action.negative ? "Wheel down" : "Wheel up");
+            add(pad, action.negative ? "D-pad down" : "D-pad up");
+        }
+        if (a < keyTexts.size())
+            if (Text* t = keyTexts[a].get()) t->text = keys.empty() ? "-" : keys;
+        if (a < padTexts.size())
+            if (Text* t = padTexts[a].get()) t->text = pad.empty() ? "-" : pad;
     }
 }
 
@@ -389,6 +415,7 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     screen.holdToAim = hold;
     screen.status = ui.AddLabel(root, "Status", At({x0, -150}, {kColumnWidth, 60}), "", ui.text(20).Colored(kDim));
     Button& back = ui.AddButton(root, "Back", At({x0, -285}, {220, 58}), "BACK", Face(kButton, 26));
+    back.cancels = true;  // Escape and the pad's back press it: the screen on top closes first
     back.onClick.AddListener([self] {
         if (self) self->Close();
     });
@@ -435,20 +462,40 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     const float x2 = kColumnX[2];
     Header("KeysHeader", root, x2, kHeaderY, "KEYS");
     GameObject& bind = ui.AddNode(root, "Bind", At({0, 0}, {1, 1}));
-    for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a) {
+    constexpr float kRowStep = 30.0f, kFirstRow = 250.0f;
+    ui.AddLabel(bind, "HuntKeysTitle", At({x2 - 110, kFirstRow}, {120, 26}), "HUNT", ui.text(18).Colored(kDim));
+    ui.AddLabel(bind, "KeysColumn", At({x2 + 35, kFirstRow}, {130, 26}), "Keys", ui.text(18).Colored(kDim));
+    ui.AddLabel(bind, "PadColumn", At({x2 + 130, kFirstRow}, {80, 26}), "Pad", ui.text(18).Colored(kDim));
+    const ButtonStyle keyFace = Face(kQuiet, 16);
+    std::size_t row = 1;
+    for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a, ++row) {
         const SettingsScreen::Action& action = SettingsScreen::kActions()[a];
-        const float y = 222 - 37.0f * static_cast<float>(a);
-        ui.AddLabel(bind, std::string("Caption") + action.id, At({x2 - 95, y}, {150, 32}), action.caption, 20);
-        const ButtonStyle keyFace = Face(kQuiet, 20);
-        Button& key = ui.AddButton(bind, action.id, At({x2 + 80, y}, {180, 32}), "", keyFace);
-        // The caption starts empty: Refresh writes the keys in.
-        screen.keyTexts.emplace_back(ui.AddLabel(key.gameObject(), std::string(action.id) + "Caption",
-                                                 WidgetRect::Stretched(), "", keyFace.caption));
+        const float y = kFirstRow - kRowStep * static_cast<float>(row);
+        ui.AddLabel(bind, std::string("Caption") + action.id, At({x2 - 110, y}, {120, 26}), action.caption, 17);
         const int index = static_cast<int>(a);
-        key.onClick.AddListener([self, index] {
-            if (self) self->Rebind(index);
-        });
+        // Both columns wait for a key: a keyboard or mouse key replaces the keyboard ones,
+        // a pad button the pad ones.
+        auto keyButton = [&](const std::string& name, float x, float width) -> Text& {
+            Button& key = ui.AddButton(bind, name, At({x, y}, {width, 26}), "", keyFace);
+            key.onClick.AddListener([self, index] {
+                if (self) self->Rebind(index);
+            });
+            // The caption starts empty: Refresh writes the keys in.
+            return ui.AddLabel(key.gameObject(), name + "Caption", WidgetRect::Stretched(), "", keyFace.caption);
+        };
+        screen.keyTexts.emplace_back(keyButton(action.id, x2 + 35, 130));
+        screen.padTexts.emplace_back(keyButton(std::string(action.id) + "Pad", x2 + 130, 80));
     }
+    // Pause is Escape and the pad's Start everywhere; it cannot be moved.
+    {
+        const float y = kFirstRow - kRowStep * static_cast<float>(row++);
+        ui.AddLabel(bind, "CaptionPause", At({x2 - 110, y}, {120, 26}), "Pause", 17);
+        ui.AddLabel(bind, "PauseKeys", At({x2 + 35, y}, {130, 26}), "Escape", ui.text(16).Colored(kDim));
+        ui.AddLabel(bind, "PausePad", At({x2 + 130, y}, {80, 26}), "Start", ui.text(16).Colored(kDim));
+    }
+    // The range's actions go here, under their own title, when the range comes.
+    ui.AddLabel(bind, "RangeKeysTitle", At({x2 - 110, kFirstRow - kRowStep * static_cast<float>(row)}, {120, 26}),
+                "RANGE", ui.text(18).Colored(kDim));
     Button& defaults = ui.AddButton(root, "Defaults", At({x2, -285}, {220, 58}), "DEFAULT KEYS", Face(kQuiet, 22));
     defaults.onClick.AddListener([self] {
         if (self) self->RestoreDefaultKeys();

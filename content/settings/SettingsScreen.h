@@ -8,8 +8,9 @@
 //   toggles  "Settings/InvertY", "Settings/HoldToAim", "Settings/Fullscreen", "Settings/VSync",
 //            "Settings/ShowFps"
 //   buttons  "Settings/ResolutionPrev", "Settings/ResolutionNext", "Settings/Defaults",
-//            "Settings/Back", and one key button per action "Settings/Bind/<id>" (ids in
-//            SettingsScreen::kActions: "Fire1", "Jump", "Horizontal+", ...)
+//            "Settings/Back", and one key button per action "Settings/Bind/<id>" and its pad
+//            column "Settings/Bind/<id>Pad" (ids in SettingsScreen::kActions: "Fire1",
+//            "Thermal", "Jump", "Horizontal+", ...)
 // While a key button waits for its key, "Settings/Prompt" covers the screen; Escape cancels.
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ public:
     Ref<Text> resolution, status, promptText;
     Ref<GameObject> prompt;
     std::vector<Ref<Text>> keyTexts;  ///< one per action, in kActions order
+    std::vector<Ref<Text>> padTexts;  ///< the pad column, likewise
 
     void Update() override;
     void LateUpdate() override;
@@ -85,6 +87,8 @@ private:
 
     std::optional<int> rebinding_;
     bool resumePending_ = false;
+    /// Navigation comes back at the next frame's update (see Update).
+    bool navigationPending_ = false;
 };
 
 /// Builds the screen's canvas (root "Settings", hidden) with its controller and the

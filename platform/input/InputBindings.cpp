@@ -87,10 +87,10 @@ void InputBindings::add(std::string name, InputBinding binding) {
 }
 
 InputBindings InputBindings::Defaults() {
-    // Keys that game code reads directly (Escape, the digits, R, Q, Z, X, C, V, LeftShift)
-    // carry no named button that the same scene also reads, so one press never means two
-    // things: the hunt reads R/Q/Z/X/C/V/LeftShift with Fire1, Fire2, Jump and the axes; the
-    // infantry kit reads Escape and the digits with the other buttons.
+    // Keys that game code reads directly (Escape, the digits, Z, X, C, V) carry no named
+    // button that the same scene also reads, so one press never means two things: the hunt
+    // reads Escape and Z/X/C/V with Fire1, Fire2, Reload, Jump, its own buttons below and
+    // the axes; the infantry kit reads Escape and the digits with the other buttons.
     InputBindings b;
     b.add("Fire1", button({K::Mouse0, K::LeftControl}, GamepadAxis::RightTrigger));
     // Scope zoom in the hunt, sprint in the infantry kit; kept off the aim button so that
@@ -104,6 +104,15 @@ InputBindings InputBindings::Defaults() {
     b.add("Crouch", button({K::C, Gamepad::East}));
     b.add("Inventory", button({K::I, K::Tab, Gamepad::North}));
     b.add("Submit", button({K::Return, Gamepad::South}));
+    // The hunt's own: zoom steps by key (the wheel and the D-pad step through
+    // "Mouse ScrollWheel"), the next rifle, running (which lets go of the held breath) and
+    // the thermal view.
+    InputBinding zoomStep = button({K::E});
+    zoomStep.negative = {K::F};
+    b.add("ZoomStep", zoomStep);
+    b.add("NextRifle", button({K::Q, Gamepad::North}));
+    b.add("HoldBreath", button({K::LeftShift, Gamepad::East}));
+    b.add("Thermal", button({K::T, Gamepad::RightShoulder}));
     b.add("Cancel", button({K::Escape, K::Backspace, Gamepad::East, Gamepad::Back}));
     b.add("Horizontal", movement({K::D, K::RightArrow}, {K::A, K::LeftArrow}, GamepadAxis::LeftStickX));
     b.add("Vertical", movement({K::W, K::UpArrow}, {K::S, K::DownArrow}, GamepadAxis::LeftStickY));

@@ -45,10 +45,12 @@ void InputSystem::Reset() {
     keys_.reset();
     previousKeys_.reset();
     pendingVirtualKeys_.reset();
+    previousFrameKeys_.reset();
     states_.assign(bindings_.size(), State{});
     pendingVirtual_.assign(bindings_.size(), Virtual{});
     virtual_.clear();
     injected_.clear();
+    lastDevice_ = InputDevice::KeyboardMouse;
     reported_.Clear();
 }
 
@@ -71,6 +73,28 @@ void InputSystem::BeginFrame(const FrameInput& input, float unscaledDeltaTime) {
     virtual_.swap(pendingVirtual_);
     pendingVirtual_.assign(bindings_.size(), Virtual{});
     for (std::size_t i = 0; i < bindings_.size(); ++i) updateInput(i, dt, virtual_[i], injected_[i]);
+    updateDevice();
+}
+
+void InputSystem::updateDevice() {
+    // Only the frame's own raw input counts: virtual keys come from the touch rig, injected
+    // inputs from tests and the bot, and neither says which device the player holds.
+    constexpr float kPointerTravel = 3.0f;  // pixels: a nudged desk is no choice of device
+    const std::size_t firstPad = KeyIndex(KeyCode::JoystickButton0);
+    bool padPressed = false, keyPressed = false;
+    for (std::size_t i = 1; i < kKeyCodeCount; ++i) {
+        if (!frame_.keys.test(i) || previousFrameKeys_.test(i)) continue;
+        (i >= firstPad ? padPressed : keyPressed) = true;
+    }
+    previousFrameKeys_ = frame_.keys;
+    for (float a : frame_.gamepadAxes)
+        if (std::fabs(a) >= kAnalogPressThreshold) padPressed = true;
+    if (!frame_.touches.empty())
+        lastDevice_ = InputDevice::Touch;
+    else if (padPressed)
+        lastDevice_ = InputDevice::Gamepad;
+    else if (keyPressed || frame_.scrollDelta != Vector2{} || frame_.mouseDelta.magnitude() > kPointerTravel)
+        lastDevice_ = InputDevice::KeyboardMouse;
 }
 
 void InputSystem::updateInput(std::size_t index, float dt, const Virtual& virt, const Virtual& injected) {
@@ -107,6 +131,7 @@ void InputSystem::updateInput(std::size_t index, float dt, const Virtual& virt, 
              std::fabs(virt.axis) >= kAnalogPressThreshold || std::fabs(injected.axis) >= kAnalogPressThreshold;
     s.axis = largestMagnitude({s.keyed, pointer, pad, virt.axis, injected.axis});
     s.axisRaw = largestMagnitude({target, pointer, pad, virt.axis, injected.axis});
+    s.axisWithoutPointer = largestMagnitude({s.keyed, pad, virt.axis, injected.axis});
 }
 
 void InputSystem::reportOnce(std::string message) const {
@@ -157,6 +182,11 @@ bool InputSystem::GetButtonWithout(std::string_view name, KeyCode key) const {
 float InputSystem::GetAxis(std::string_view name) const {
     auto i = resolve(name, "axis");
     return i ? states_[*i].axis : 0.0f;
+}
+
+float InputSystem::GetAxisWithoutPointer(std::string_view name) const {
+    auto i = resolve(name, "axis");
+    return i ? states_[*i].axisWithoutPointer : 0.0f;
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {

@@ -8,6 +8,7 @@
 // frame. They are derived from the recorded touches, so they are not recorded themselves.
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@
 namespace quarry {
 
 /// Player settings applied to look input.
+/// Where the player's input comes from: the on-screen controls follow it.
+enum class InputDevice : std::uint8_t { KeyboardMouse, Gamepad, Touch };
+
 struct InputSettings {
     /// Multiplier on "Mouse X" / "Mouse Y" from the mouse.
     float mouseSensitivity = 1.0f;
@@ -61,6 +65,14 @@ public:
     float GetAxis(std::string_view name) const;
     /// As GetAxis without easing: -1, 0 or 1 from keys, raw values from the other sources.
     float GetAxisRaw(std::string_view name) const;
+    /// As GetAxis with the pointer's movement left out (keys, sticks, virtual and injected
+    /// sources only): for look input while the pointer is free to travel over widgets.
+    float GetAxisWithoutPointer(std::string_view name) const;
+
+    /// The device of the latest input that meant something: a touch, a pad button or a
+    /// stick pushed past half way, a key, a mouse button, the wheel or a pointer movement
+    /// of more than a few pixels. Keyboard and mouse until anything else is used.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // Keys, mouse buttons (0 left, 1 right, 2 middle) and gamepad buttons.
     bool GetKey(KeyCode key) const;
@@ -112,6 +124,7 @@ private:
         float keyed = 0.0f;  // eased key value
         float axis = 0.0f;
         float axisRaw = 0.0f;
+        float axisWithoutPointer = 0.0f;
     };
     struct Virtual {
         bool button = false;
@@ -126,6 +139,7 @@ private:
     /// Mouse0..Mouse2 for buttons 0..2; logs once for any other number.
     std::optional<KeyCode> mouseKey(int button) const;
     void updateInput(std::size_t index, float dt, const Virtual& virt, const Virtual& injected);
+    void updateDevice();
     bool validSensitivity(float value, std::string_view what) const;
 
     InputBindings bindings_;
@@ -134,6 +148,8 @@ private:
     std::bitset<kKeyCodeCount> keys_;
     std::bitset<kKeyCodeCount> previousKeys_;
     std::bitset<kKeyCodeCount> pendingVirtualKeys_;
+    std::bitset<kKeyCodeCount> previousFrameKeys_;  // the raw keys of the last frame, for the device
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     std::vector<State> states_;
     std::vector<Virtual> pendingVirtual_;  // set during this frame, used by the next BeginFrame
     std::vector<Virtual> virtual_;         // scratch for BeginFrame, kept to reuse its storage

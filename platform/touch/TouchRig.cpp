@@ -76,6 +76,7 @@ struct Builder {
         TouchButton& b = go.AddComponent<TouchButton>();
         b.button = std::move(inputButton);
         b.key = key;
+        b.navigable = false;  // fingers only
         return b;
     }
 };
@@ -119,12 +120,14 @@ GameObject& BuildTouchRig(Transform* parent) {
         GameObject& look =
             ui.AddPanel(groupObject, "LookArea", WidgetRect::Stretched({0.35f, 0.0f}), Color{1, 1, 1, 0});
         rig.lookArea = look.AddComponent<TouchLookArea>();
+        rig.lookArea->navigable = false;
 
         GameObject& stick = b.widget("MoveStick", {0, 0}, {50, 50}, {200, 200});
         Image& knob = ui.AddImage(stick, "Knob", WidgetRect::Anchored({0.5f, 0.5f}, {0, 0}, {84, 84}), b.face,
                                   Color{1, 1, 1, 0.9f});
         TouchStick& moveStick = stick.AddComponent<TouchStick>();
         moveStick.knob = knob.rectTransform();
+        moveStick.navigable = false;
         rig.moveStick = moveStick;
 
         // The thumb's arc at the bottom right: fire largest, zoom beside it, reload and

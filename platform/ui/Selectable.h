@@ -23,6 +23,12 @@ public:
     void Awake() override;
 
     bool interactable = true;
+    /// The arrow keys, Tab and the pad can move the focus here (on-screen touch controls
+    /// opt out: they are worked by fingers only).
+    bool navigable = true;
+    /// Escape and the pad's back button press it when it can be reached (a panel's BACK
+    /// or CLOSE).
+    bool cancels = false;
     /// The graphic tinted by state; the first graphic on this object when left empty.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;

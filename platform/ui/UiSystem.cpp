@@ -1,9 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 namespace quarry {
 
@@ -214,6 +217,175 @@ void UiSystem::routeInput() {
 
 void UiSystem::AfterLateUpdate() {
     if (readInput) routeInput();
+    if (readInput) routeNavigation();
+}
+
+// ---------------------------------------------------------------- keys and pad
+
+namespace {
+
+Rect ScreenRectOf(const Selectable& widget) {
+    const RectTransform* rt = widget.gameObject().GetComponent<RectTransform>();
+    return rt ? rt->screenRect() : Rect{};
+}
+
+}  // namespace
+
+bool UiSystem::reachable(const Selectable& widget) const {
+    if (!widget.navigable || !widget.IsActive() || !widget.IsInteractable()) return false;
+    if (widget.gameObject().destroying() || !widget.gameObject().GetComponent<RectTransform>()) return false;
+    // On the screen: a panel slid out of view (the briefing after play begins) keeps its
+    // widgets active, but no player can see them.
+    Vector2 centre = ScreenRectOf(widget).center();
+    if (!Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}.Contains(centre))
+        return false;
+    return Raycast(centre).handler == &widget;
+}
+
+std::vector<Selectable*> UiSystem::NavigableWidgets() const {
+    std::vector<Selectable*> out;
+    for (const DrawnGraphic& d : CollectGraphics()) {
+        if (!d.graphic->raycastTarget || !d.raycasterOn || !d.group.blocksRaycasts) continue;
+        Selectable* s = HandlerOf(d.graphic->gameObject());
+        if (!s || std::find(out.begin(), out.end(), s) != out.end()) continue;
+        if (reachable(*s)) out.push_back(s);
+    }
+    // Reading order: rows from the top (centres within 12 px share a row), then left to right.
+    std::stable_sort(out.begin(), out.end(), [](const Selectable* a, const Selectable* b) {
+        Vector2 ca = ScreenRectOf(*a).center(), cb = ScreenRectOf(*b).center();
+        if (std::fabs(ca.y - cb.y) > 12.0f) return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+    return out;
+}
+
+void UiSystem::SetFocus(Selectable* widget) { focused_ = widget ? Ref<Selectable>(*widget) : Ref<Selectable>(); }
+
+Selectable* UiSystem::focused() const {
+    Selectable* s = focused_.get();
+    return s && reachable(*s) ? s : nullptr;
+}
+
+void UiSystem::moveFocus(Vector2 dir) {
+    std::vector<Selectable*> widgets = NavigableWidgets();
+    if (widgets.empty()) return;
+    Selectable* from = focused();
+    if (!from) {
+        focused_ = *widgets.front();
+        return;
+    }
+    // The nearest widget whose centre lies within 60 degrees of the direction, distance
+    // across the direction counting double, so a widget straight ahead beats a closer one
+    // off to the side.
+    Vector2 origin = ScreenRectOf(*from).center();
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* w : widgets) {
+        if (w == from) continue;
+        Vector2 d = ScreenRectOf(*w).center() - origin;
+        float along = d.x * dir.x + d.y * dir.y;
+        float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        if (along <= 0.5f || across > along * 1.75f) continue;
+        float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = w;
+            bestScore = score;
+        }
+    }
+    if (best) focused_ = *best;
+}
+
+void UiSystem::routeNavigation() {
+    InputSystem& in = Input::system();
+    // The pad's Start is Escape everywhere (it pauses the hunt); East and Back only off
+    // play, where they mean "back".
+    const bool playing = Cursor::lockState == CursorLockMode::Locked;
+    if (navigation &&
+        (in.GetKeyDown(Gamepad::Start) || (!playing && (in.GetKeyDown(Gamepad::East) || in.GetKeyDown(Gamepad::Back)))))
+        in.SetVirtualKey(KeyCode::Escape, true);
+    if (!navigation || playing) return;
+    if (in.GetMouseButtonDown(0) || in.touchCount() > 0) {
+        focused_ = {};  // the pointer's player sees no ring
+        return;
+    }
+
+    Vector2 stick{in.frame().gamepadAxis(GamepadAxis::LeftStickX), in.frame().gamepadAxis(GamepadAxis::LeftStickY)};
+    Vector2 stickDir;
+    if (std::fabs(stick.x) >= 0.5f || std::fabs(stick.y) >= 0.5f)
+        stickDir = std::fabs(stick.x) > std::fabs(stick.y) ? Vector2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                           : Vector2{0, stick.y > 0 ? 1.0f : -1.0f};
+    Vector2 dir;
+    if (stickDir != Vector2{} && stickDir != stickDirection_) dir = stickDir;
+    stickDirection_ = stickDir;
+    if (in.GetKeyDown(KeyCode::UpArrow) || in.GetKeyDown(Gamepad::DPadUp)) dir = {0, 1};
+    if (in.GetKeyDown(KeyCode::DownArrow) || in.GetKeyDown(Gamepad::DPadDown)) dir = {0, -1};
+    if (in.GetKeyDown(KeyCode::LeftArrow) || in.GetKeyDown(Gamepad::DPadLeft)) dir = {-1, 0};
+    if (in.GetKeyDown(KeyCode::RightArrow) || in.GetKeyDown(Gamepad::DPadRight)) dir = {1, 0};
+
+    if (dir != Vector2{}) {
+        Selectable* f = focused();
+        auto* slider = dynamic_cast<Slider*>(f);
+        bool vertical = slider && (slider->direction == SliderDirection::BottomToTop ||
+                                   slider->direction == SliderDirection::TopToBottom);
+        float along = vertical ? dir.y : dir.x;
+        if (slider && along != 0.0f) {
+            bool reversed = slider->direction == SliderDirection::RightToLeft ||
+                            slider->direction == SliderDirection::TopToBottom;
+            float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 20.0f;
+            slider->SetValue(slider->value() + (reversed ? -along : along) * step);
+        } else {
+            moveFocus(dir);
+        }
+    }
+    if (in.GetKeyDown(KeyCode::Tab)) {
+        std::vector<Selectable*> widgets = NavigableWidgets();
+        if (!widgets.empty()) {
+            auto at = std::find(widgets.begin(), widgets.end(), focused());
+            bool back = in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift);
+            std::ptrdiff_t n = static_cast<std::ptrdiff_t>(widgets.size());
+            std::ptrdiff_t i = at == widgets.end() ? (back ? n - 1 : 0)
+                                                   : ((at - widgets.begin()) + (back ? n - 1 : 1)) % n;
+            focused_ = *widgets[static_cast<std::size_t>(i)];
+        }
+    }
+    // Without a focus the confirm keys do nothing here: they may be meant for the game (the
+    // briefing closes on Return), and a press should never pick a widget unseen.
+    if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(Gamepad::South))
+        if (Selectable* f = focused(); f && !dynamic_cast<Slider*>(f)) Click(f->gameObject());
+    // The pad's back buttons arrive here as Escape one frame later.
+    // The topmost one: a panel opened over another (the store over the weapon bar) goes first.
+    if (in.GetKeyDown(KeyCode::Escape)) {
+        std::vector<DrawnGraphic> drawn = CollectGraphics();
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            Selectable* w = HandlerOf(it->graphic->gameObject());
+            if (w && w->cancels && reachable(*w)) {
+                Click(w->gameObject());
+                break;
+            }
+        }
+    }
+}
+
+void UiSystem::drawFocusRing() {
+    Selectable* f = focused();
+    if (!f) return;
+    Rect r = ToGui(ScreenRectOf(*f));
+    constexpr float kWidth = 3.0f, kGap = 3.0f;
+    Rect outer{r.x - kGap - kWidth, r.y - kGap - kWidth, r.width + 2 * (kGap + kWidth), r.height + 2 * (kGap + kWidth)};
+    const Rect strips[] = {
+        {outer.x, outer.y, outer.width, kWidth},
+        {outer.x, outer.yMax() - kWidth, outer.width, kWidth},
+        {outer.x, outer.y + kWidth, kWidth, outer.height - 2 * kWidth},
+        {outer.xMax() - kWidth, outer.y + kWidth, kWidth, outer.height - 2 * kWidth},
+    };
+    for (const Rect& strip : strips) {
+        GuiDrawCommand c;
+        c.kind = GuiDrawKind::Image;
+        c.rect = strip;
+        c.color = kFocusColor;
+        c.source = "FocusRing";
+        canvasFrame_.commands.push_back(c);
+    }
 }
 
 // ---------------------------------------------------------------- drawing
@@ -221,6 +393,7 @@ void UiSystem::AfterLateUpdate() {
 void UiSystem::buildCanvasFrame() {
     canvasFrame_.Clear();
     for (const DrawnGraphic& d : CollectGraphics()) d.graphic->Draw(canvasFrame_, ToGui(d.screenRect), d.group.alpha);
+    if (Cursor::lockState != CursorLockMode::Locked) drawFocusRing();
 }
 
 void UiSystem::runGuiPass() {
@@ -273,6 +446,7 @@ void UiSystem::SceneUnloading() {
         if (Selectable* s = p.pressed.get()) s->pressed_ = false;
     pointers_.clear();
     guiClicks_.clear();
+    focused_ = {};
 }
 
 }  // namespace quarry

@@ -76,6 +76,23 @@ public:
     /// Route the input system's mouse and touches each frame.
     bool readInput = true;
 
+    // ----- keyboard and pad (while the pointer is not held for looking) -----
+    // Arrows, the D-pad or the left stick move the focus to the nearest widget that way
+    // (or step a focused slider along its length), Tab and Shift+Tab walk the widgets in
+    // reading order, Return or the pad's South presses the focused widget, and Escape
+    // presses a reachable `cancels` widget; the pad's East and Back (off play) and Start
+    // count as Escape from the next frame on, for this and for the game. The focused widget gets a ring.
+    /// The focused widget, or null (none yet, or it can no longer be reached).
+    Selectable* focused() const;
+    void SetFocus(Selectable* widget);
+    /// Widgets the keys can reach: active, interactable, navigable and on top at their
+    /// centre, in reading order (top row first, left to right).
+    std::vector<Selectable*> NavigableWidgets() const;
+    /// Off while something else wants every key (a settings key waiting for its key).
+    bool navigation = true;
+    /// Colour of the focus ring.
+    static constexpr Color kFocusColor{1.0f, 0.84f, 0.25f, 1.0f};
+
     // ----- draw lists of the last rendered frame -----
     const GuiFrame& canvasFrame() const { return canvasFrame_; }
     const GuiFrame& guiFrame() const { return guiFrame_; }
@@ -102,12 +119,18 @@ private:
         Vector2 press, release;  // top-left origin
     };
     void routeInput();
+    void routeNavigation();
+    bool reachable(const Selectable& widget) const;
+    void moveFocus(Vector2 direction);
+    void drawFocusRing();
     void buildCanvasFrame();
     void runGuiPass();
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
     std::vector<GuiClick> guiClicks_;
+    Ref<Selectable> focused_;
+    Vector2 stickDirection_;  // the left stick's direction last frame, so a push moves once
     GuiFrame canvasFrame_, guiFrame_;
     quarry::ReportOnce reported_;
     std::string guiSource_;

@@ -25,15 +25,16 @@ TEST(InputBindingsTest, CatalogueHasEveryNamedInput) {
     InputBindings defaults = InputBindings::Defaults();
     for (const char* name : {"Fire1", "Fire2", "Aim", "Reload", "ThrowGrenade", "Melee", "Jump", "Crouch",
                              "Inventory", "Submit", "Cancel", "Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                             "Mouse ScrollWheel"}) {
+                             "Mouse ScrollWheel", "ZoomStep", "NextRifle", "HoldBreath", "Thermal"}) {
         EXPECT_TRUE(defaults.Find(name)) << name;
     }
-    EXPECT_EQ(defaults.size(), 16u);
+    EXPECT_EQ(defaults.size(), 20u);
 }
 
 // Keys that game code reads directly must not also trigger a named input read in the same
-// scene: the hunt reads R, Q, Z, X, C, V and LeftShift next to Fire1, Fire2, Jump and the
-// movement axes; the infantry kit reads Escape and the digits next to its buttons.
+// scene: the hunt reads Z, X, C, V and Escape next to its named inputs; the infantry kit
+// reads Escape and the digits next to its buttons. Nor may two inputs the hunt reads share
+// a key or pad button.
 TEST(InputBindingsTest, DefaultsLeaveDirectlyReadKeysToTheirOwnUse) {
     InputBindings defaults = InputBindings::Defaults();
     auto bound = [&](const char* input, KeyCode key) {
@@ -45,11 +46,18 @@ TEST(InputBindingsTest, DefaultsLeaveDirectlyReadKeysToTheirOwnUse) {
         }
         return false;
     };
-    for (const char* input : {"Fire1", "Fire2", "Jump", "Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                              "Mouse ScrollWheel"}) {
-        for (KeyCode key : {KeyCode::R, KeyCode::Q, KeyCode::Z, KeyCode::X, KeyCode::C, KeyCode::V,
-                            KeyCode::LeftShift}) {
+    const std::vector<const char*> hunt = {"Fire1",      "Fire2",   "Reload", "ZoomStep",   "NextRifle",
+                                           "HoldBreath", "Thermal", "Jump",   "Horizontal", "Vertical",
+                                           "Mouse X",    "Mouse Y", "Mouse ScrollWheel"};
+    for (const char* input : hunt) {
+        for (KeyCode key : {KeyCode::Z, KeyCode::X, KeyCode::C, KeyCode::V}) {
             EXPECT_FALSE(bound(input, key)) << input << " uses " << KeyCodeName(key);
+        }
+        for (const char* other : hunt) {
+            if (std::string_view(other) <= input) continue;
+            const InputBinding& b = defaults.binding(*defaults.Find(input));
+            for (const auto* keys : {&b.positive, &b.negative})
+                for (KeyCode k : *keys) EXPECT_FALSE(bound(other, k)) << input << " and " << other << " share " << KeyCodeName(k);
         }
     }
     for (std::size_t i = 0; i < defaults.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "hunt/Timer.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ColorCurvesEffect.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -20,8 +21,9 @@ using testing::Light;
 using testing::Luma;
 using testing::PixelBox;
 
-/// The touch controls' zoom button (the HUD's own one stays hidden in play).
-constexpr const char* kZoomButton = "CF2-Rig/Controls/Group/Zoom";
+/// The touch controls' fire button and the key hints that take its place on the desktop.
+constexpr const char* kFireButton = "CF2-Rig/Controls/Group/Fire";
+constexpr const char* kDesktopKeys = "CF2-Rig/Controls/Group/DesktopKeys";
 
 bool SkyLike(Color32 c) { return c.b > c.r + 20 && c.b >= c.g && c.b > 90; }
 
@@ -43,11 +45,12 @@ protected:
             if (c->gameObject().CompareTag("body")) return c->bounds();
         return Bounds(animal.transform().position() + Vector3{0, 0.8f, 0}, Vector3::one());
     }
-    /// Presses the zoom button, then turns the wheel up `steps` notches; true once the
-    /// rifle is zoomed at that step. The field of view eases in over the frames after.
+    /// Presses the right mouse button (zoom), then turns the wheel up `steps` notches; true
+    /// once the rifle is zoomed at that step. The field of view eases in over the frames after.
     bool ZoomIn(int steps) {
-        UiClickResult click = UiTesting::Click(kZoomButton);
-        EXPECT_TRUE(click) << click.reason;
+        FrameInput press;
+        press.SetKey(KeyCode::Mouse1);
+        step(press);
         for (int i = 0; i < 6; ++i) step();
         for (int n = 0; n < steps; ++n) {
             FrameInput wheel;
@@ -244,4 +247,45 @@ TEST_F(HuntScreenTest, TheKillShotFliesWithoutTheHud) {
 }
 
 }  // namespace
+// The controls follow the device: the key hints on the desktop (the touch rig's controls
+// are not drawn), the touch rig and its hints once a finger touches the screen, the pad's
+// buttons once the pad is used. The level-1 tutorial keeps its steps in the device's words.
+TEST_F(HuntScreenTest, TheControlsAndHintsFollowTheDeviceInUse) {
+    auto textStarting = [](const char* prefix) {
+        for (const GuiDrawCommand& c : RenderSystem::Get().canvasOverlay().commands)
+            if (c.text.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    RgbaImage keys = Shot("keys");
+    EXPECT_EQ(GameObject::Find(kFireButton), nullptr) << "no touch controls on the desktop";
+    PixelBox legend = WidgetBox(kDesktopKeys);
+    ASSERT_GT(legend.area(), 0) << "the key hints are up";
+    EXPECT_GT(testing::Share(keys, legend, testing::Light), 0.02f) << "lettering in the key hints";
+    EXPECT_TRUE(textStarting("MOUSE aim"));
+    EXPECT_TRUE(textStarting("LEFT CLICK TO SHOOT"));
+    EXPECT_FALSE(textStarting("DRAG HERE TO AIM")) << "no touch hint beside the crosshair";
+
+    FrameInput finger;
+    finger.touches.push_back(Touch{0, {900, 500}, {}, TouchPhase::Began});
+    step(finger);
+    finger.touches[0].phase = TouchPhase::Ended;
+    step(finger);
+    RgbaImage touch = Shot("touch");
+    PixelBox fire = WidgetBox(kFireButton);
+    ASSERT_GT(fire.area(), 0) << "the touch controls are up";
+    EXPECT_GT(testing::Share(touch, fire, testing::Light), testing::Share(keys, fire, testing::Light) + 0.01f)
+        << "the fire button's rim and caption are drawn where the desktop shows the field";
+    EXPECT_EQ(GameObject::Find(kDesktopKeys), nullptr);
+    EXPECT_TRUE(textStarting("DRAG HERE TO AIM"));
+    EXPECT_TRUE(textStarting("TAP TO SHOOT"));
+
+    FrameInput pad;
+    pad.SetGamepadAxis(GamepadAxis::LeftStickX, 0.8f);
+    step(pad);
+    Shot("pad");
+    EXPECT_EQ(GameObject::Find(kFireButton), nullptr);
+    EXPECT_TRUE(textStarting("R-STICK aim"));
+    EXPECT_TRUE(textStarting("RT TO SHOOT"));
+}
+
 }  // namespace quarry

@@ -1,0 +1,43 @@
+#pragma once
+// Shows the controls of the device the player is using: the touch rig and its hints while
+// the last input came from the touch screen, the key and mouse (or pad button) hints
+// otherwise, switching as soon as the device changes. Hint labels carry their words for
+// each device.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/input/InputSystem.h"
+
+namespace quarry {
+
+class GameObject;
+class Text;
+
+class ControlHints final : public Component {
+public:
+    /// Shown only while the player uses the touch screen (the touch controls and their hints).
+    std::vector<Ref<GameObject>> touchOnly;
+    /// Shown only while the player uses the keyboard and mouse or a pad.
+    std::vector<Ref<GameObject>> desktopOnly;
+    /// A label whose words follow the device.
+    struct Words {
+        Ref<Text> label;
+        std::string touch, keys, pad;
+    };
+    std::vector<Words> words;
+
+    void Start() override;
+    void Update() override;
+
+    /// The device the hints were last laid out for.
+    InputDevice shownFor() const { return shown_; }
+
+private:
+    void apply(InputDevice device);
+
+    InputDevice shown_ = InputDevice::KeyboardMouse;
+};
+
+}  // namespace quarry
