@@ -475,10 +475,11 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
             step.SetActive(false);
             *slots[i] = step;
         }
-        // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102).
-        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT", 300,
+        // Fire's centre is 125 px in from the corner on each axis, zoom's (-288, 102). On the
+        // desktop the three hints stand down the left side, under the count and rounds.
+        guide.firebutton = ringHint("FireHint", {-125, 125}, 170, {-175, 222}, {180, 34}, "TAP TO SHOOT", 244,
                                     "LEFT CLICK TO SHOOT", "RT TO SHOOT");
-        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >", 344,
+        guide.aimButton = ringHint("AimHint", {-288, 102}, 112, {-360, 85}, {180, 34}, "TAP TO ZOOM  >", 288,
                                    "RIGHT CLICK TO ZOOM", "LB TO ZOOM");
         guide.left = bubble(hints, "LeftHint", At({0.5f, 0.5f}, {-300, 0}, {150, 36}), "< LOOK", 22);
         guide.right = bubble(hints, "RightHint", At({0.5f, 0.5f}, {300, 0}, {150, 36}), "LOOK >", 22);
@@ -486,7 +487,7 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
         GameObject& aim = ui.AddNode(hints, "TouchPadHint", WidgetRect::Stretched());
         device.touchOnly.emplace_back(
             bubble(aim, "Touch", At({0.5f, 0.5f}, {150, -40}, {230, 36}), "DRAG HERE TO AIM", 20));
-        GameObject& aimDesktop = bubble(aim, "Desktop", At({0, 0}, {176, 388}, {300, 34}), "", 20);
+        GameObject& aimDesktop = bubble(aim, "Desktop", At({0, 0}, {176, 332}, {300, 34}), "", 20);
         follow(aimDesktop, "DRAG HERE TO AIM", "MOVE THE MOUSE TO AIM", "RIGHT STICK TO AIM");
         device.desktopOnly.emplace_back(aimDesktop);
         guide.TouchPad = aim;
