@@ -6,7 +6,10 @@
 //   allocs_per_move  heap allocations of one character-controller move, measured on its own
 //                    right after the timed frames (so allocs_per_frame / N - allocs_per_move
 //                    is what the animals' own code allocates)
-//   us_per_frame     the whole engine frame, physics step and animation included (for reference)
+//   us_per_frame     the whole engine frame, physics step and animation included
+//   us_per_animal_frame  us_per_frame per animal (target at 1000: us_per_frame <= 1000)
+//   frame_scaling_vs_10  us_per_animal_frame against the 10-animal scene of the same run
+//                    (target <= 1.5 at 10000: the whole frame stays linear in the animals)
 // The animals' updates are bracketed by two gate components attached before and after them,
 // so the window holds exactly their Update calls and the contact callbacks of their moves.
 #include <benchmark/benchmark.h>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "hunt/DeerMovement.h"
 #include "hunt/WaypointGroup.h"
 #include "platform/anim/Animation.h"
@@ -32,29 +36,8 @@
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/SphereCollider.h"
 
-namespace {
-
-// Heap allocations are counted only while the window is open.
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free by design; GCC cannot see that through the
-// replaced operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_countAllocations.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using quarry::bench::g_allocations;
+using quarry::bench::g_countAllocations;
 
 namespace quarry {
 namespace {
@@ -205,8 +188,10 @@ void BM_HuntFrameAnimals(benchmark::State& state) {
     state.counters["allocs_per_frame"] = m.allocsPerFrame;
     state.counters["allocs_per_move"] = m.allocsPerMove;
     state.counters["us_per_frame"] = m.usPerFrame;
+    state.counters["us_per_animal_frame"] = m.usPerFrame / count;
+    state.counters["frame_scaling_vs_10"] = (m.usPerFrame / count) / (baseline.usPerFrame / 10);
 }
-BENCHMARK(BM_HuntFrameAnimals)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HuntFrameAnimals)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarry

@@ -131,16 +131,18 @@ std::vector<Camera*> Camera::allCameras() {
     RenderSystem* system = RenderSystem::Find();
     if (!system) return {};
     std::vector<Camera*> out;
-    for (Camera* c : system->cameras())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    // A NaN depth sorts as 0, so a bad value cannot break the ordering.
-    auto key = [](const Camera* c) { return std::isnan(c->depth) ? 0.0f : c->depth; };
-    std::stable_sort(out.begin(), out.end(), [&](const Camera* a, const Camera* b) { return key(a) < key(b); });
+    system->ActiveCamerasInOrder(out);
     return out;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
+    // Asked every frame by game code: the first tagged camera in drawing order, found
+    // without building the list.
+    RenderSystem* system = RenderSystem::Find();
+    if (!system) return nullptr;
+    thread_local std::vector<Camera*> ordered;
+    system->ActiveCamerasInOrder(ordered);
+    for (Camera* c : ordered)
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }

@@ -77,7 +77,9 @@ public:
     bool readInput = true;
 
     // ----- draw lists of the last rendered frame -----
-    const GuiFrame& canvasFrame() const { return canvasFrame_; }
+    /// The widgets' draw list. A frame with nothing to draw on (headless) lays the canvases
+    /// out only when this is asked for.
+    const GuiFrame& canvasFrame() const;
     const GuiFrame& guiFrame() const { return guiFrame_; }
 
     // ----- the GUI pass (used by GUI) -----
@@ -102,13 +104,16 @@ private:
         Vector2 press, release;  // top-left origin
     };
     void routeInput();
-    void buildCanvasFrame();
+    void buildCanvasFrame() const;
     void runGuiPass();
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Component>> guiScratch_;  // reused every frame
+    mutable bool canvasFrameStale_ = false;
     std::map<int, Pointer> pointers_;
     std::vector<GuiClick> guiClicks_;
-    GuiFrame canvasFrame_, guiFrame_;
+    mutable GuiFrame canvasFrame_;
+    GuiFrame guiFrame_;
     std::set<std::string> reported_;
     std::string guiSource_;
     bool inGuiPass_ = false;
