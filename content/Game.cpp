@@ -26,6 +26,7 @@
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/window/DisplaySession.h"
 
 #include <chrono>
@@ -199,6 +200,10 @@ int RunGame(const GameSettings& settings) {
             }
         }
         bool realTime = display && !settings.headless;
+        // A screenshot needs only its last frame drawn: drawing never feeds back into the
+        // game, so the frames before it run undrawn, as headless ones do.
+        const bool drawLastOnly = display && !realTime && !settings.screenshotFile.empty();
+        if (drawLastOnly) RenderSystem::Get().SetBackend(nullptr);
         // The display settings reach the window now and whenever the settings screen changes them.
         struct DisplayHookGuard {
             ~DisplayHookGuard() { SettingsApplier::SetDisplayHook(nullptr); }
@@ -247,8 +252,9 @@ int RunGame(const GameSettings& settings) {
             }
             if (!settings.recordFile.empty()) recorder.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
+            if (drawLastOnly && ran + 1 == frameLimit) display->renderer().Attach();
             engine.RunFrame(dt);
-            if (display) {
+            if (display && (!drawLastOnly || ran + 1 == frameLimit)) {
                 if (!settings.screenshotFile.empty() && ran + 1 == frameLimit) {
                     std::string error;
                     if (!display->Screenshot(settings.screenshotFile, &error)) {
