@@ -24,6 +24,12 @@
 
 namespace quarry {
 
+namespace {
+/// A mesh with a coarse stand-in switches to it below this radius on screen, in pixels: its
+/// silhouette then stays within about a pixel of the full one.
+constexpr float kLowDetailPixels = 24.0f;
+}  // namespace
+
 struct GlSceneDrawer::Item {
     const GlMesh* mesh = nullptr;
     GLuint texture = 0;
@@ -260,6 +266,12 @@ void GlSceneDrawer::gather(const Camera& camera, const Vector4 (&planes)[6], Vec
             ++stats_.culled;
             continue;
         }
+        // Small on screen: the coarse stand-in, when the mesh has one.
+        if (mesh->lowDetail && mesh->lowDetail->triangleCount() > 0) {
+            float radius = item.bounds.extents.magnitude();
+            float distance = Vector3::Distance(item.bounds.center, cameraPos);
+            if (radius * pixelsPerUnitAtOne_ < kLowDetailPixels * distance) mesh = mesh->lowDetail;
+        }
         item.mesh = meshes_.Get(mesh, instanceBuffer_);
         if (!item.mesh) continue;
         item.triangles = item.mesh->indexCount / 3;
@@ -459,6 +471,8 @@ void GlSceneDrawer::Draw(const Camera& camera, const RenderEnvironment& env, int
     Vector4 planes[6];
     frustumPlanes(viewProj_, planes);
     Vector3 cameraPos = camera.transform().position();
+    // Pixels covered by one unit at one unit's distance, across the viewport's height.
+    pixelsPerUnitAtOne_ = camera.orthographic ? 0.0f : 0.5f * static_cast<float>(vh) * camera.projectionMatrix()(1, 1);
     gather(camera, planes, cameraPos);
     pickLights(cameraPos);
     shadowsOn_ = env.shadows && sun_ && sun_->shadows != LightShadows::None;
