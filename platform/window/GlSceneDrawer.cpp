@@ -471,6 +471,7 @@ void GlSceneDrawer::Draw(const Camera& camera, const RenderEnvironment& env, int
     Vector4 planes[6];
     frustumPlanes(viewProj_, planes);
     Vector3 cameraPos = camera.transform().position();
+    skyViewport_ = {vw, vh};
     // Pixels covered by one unit at one unit's distance, across the viewport's height.
     pixelsPerUnitAtOne_ = camera.orthographic ? 0.0f : 0.5f * static_cast<float>(vh) * camera.projectionMatrix()(1, 1);
     gather(camera, planes, cameraPos);
@@ -664,8 +665,11 @@ void GlSceneDrawer::drawSky(const Camera& camera, const RenderEnvironment& env) 
     sky_->Set("uGround", rgb(env.skyGround));
     sky_->Set("uSunDir", sunDir_);
     sky_->Set("uSunColor", rgb(sunColor_));
+    // Cells of about 20 pixels: the sun's disc keeps its round shape.
+    int cols = std::clamp(skyViewport_.x / 20, 8, 128), rows = std::clamp(skyViewport_.y / 20, 6, 96);
+    glUniform2i(sky_->Uniform("uGrid"), cols, rows);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, cols * rows * 6);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
