@@ -6,7 +6,10 @@
 //   allocs_per_move  heap allocations of one character-controller move, measured on its own
 //                    right after the timed frames (so allocs_per_frame / N - allocs_per_move
 //                    is what the animals' own code allocates)
-//   us_per_frame     the whole engine frame, physics step and animation included (for reference)
+//   us_per_frame     the whole engine frame, physics step and animation included
+//   us_per_animal_frame  us_per_frame per animal (target at 1000: us_per_frame <= 1000)
+//   frame_scaling_vs_10  us_per_animal_frame against the 10-animal scene of the same run
+//                    (target <= 1.5 at 10000: the whole frame stays linear in the animals)
 // The animals' updates are bracketed by two gate components attached before and after them,
 // so the window holds exactly their Update calls and the contact callbacks of their moves.
 #include <benchmark/benchmark.h>
@@ -31,6 +34,9 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/SphereCollider.h"
+
+using quarry::bench::g_allocations;
+using quarry::bench::g_countAllocations;
 
 namespace quarry {
 namespace {
@@ -184,8 +190,10 @@ void BM_HuntFrameAnimals(benchmark::State& state) {
     state.counters["allocs_per_frame"] = m.allocsPerFrame;
     state.counters["allocs_per_move"] = m.allocsPerMove;
     state.counters["us_per_frame"] = m.usPerFrame;
+    state.counters["us_per_animal_frame"] = m.usPerFrame / count;
+    state.counters["frame_scaling_vs_10"] = (m.usPerFrame / count) / (baseline.usPerFrame / 10);
 }
-BENCHMARK(BM_HuntFrameAnimals)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HuntFrameAnimals)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarry

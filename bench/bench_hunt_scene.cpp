@@ -1,7 +1,11 @@
 // One headless frame of the level-10 hunt in play: animals walking, the rifle's aim probe
-// and cycle, the HUD, the physics step.
+// and cycle, the HUD, the physics step. Counters: ms_per_frame (target at most 0.1) and
+// allocs_per_frame, the heap allocations of the whole engine frame once warm (target 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "bench/AllocationCount.h"
 #include "catalog/Scenes.h"
 #include "content/SceneTable.h"
 #include "content/run/HuntBot.h"
@@ -36,10 +40,19 @@ void BM_HuntFrame(benchmark::State& state) {
             engine.RunFrame(1.0 / 60.0);
         }
         FrameInput idle;
-        for (auto _ : state) {
+        for (int i = 0; i < 120; ++i) {  // warm: lists, scratch storage and pools at their working sizes
             Input::system().BeginFrame(idle, 1.0f / 60.0f);
             engine.RunFrame(1.0 / 60.0);
         }
+        long long allocations = 0;
+        for (auto _ : state) {
+            bench::CountAllocations counting;
+            Input::system().BeginFrame(idle, 1.0f / 60.0f);
+            engine.RunFrame(1.0 / 60.0);
+            allocations += counting.count();
+        }
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["ms_per_frame"] =
             benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3, benchmark::Counter::kIsRate |
                                                                                     benchmark::Counter::kInvert);

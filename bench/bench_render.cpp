@@ -1,6 +1,7 @@
 // Drawing through OpenGL at 1280x720. BM_RenderFrame is the level-10 hunt in play, built
 // as the game builds it: the briefing closed through its button, animals walking, the rig
-// at its firing position with the HUD, the touch controls and the minimap. BM_RenderBoxes
+// at its firing position with the HUD, the touch controls and the minimap; BM_RenderMenu is
+// the main menu as the game starts on it. BM_RenderBoxes
 // is a fixed synthetic load (2,000 lit boxes, instanced, on a 129 x 129 terrain, with fog;
 // /1 adds the sun's shadows) that does not move when the content changes. The baseline,
 // measured in the same run and the same context, is a frame of the same size that draws
@@ -10,6 +11,9 @@
 // Counters:
 //   fps            frames back to back, as the game loop runs them (the rasteriser works on
 //                  one frame while the engine prepares the next)
+//   ratio_vs_boxes fps over that of the 2,000-box frame (BM_RenderBoxes/0) measured back to
+//                  back in the same run (target for the hunt and the menu: at least 0.75,
+//                  about 60 fps where the box frame runs at 79)
 //   fps_serial     each frame finished before the next starts (what a window whose buffer
 //                  swap waits for the rasteriser gets)
 //   submit_ms      wall time of the engine frame, with every GL call queued
@@ -181,6 +185,7 @@ struct Display {
     std::shared_ptr<GlRenderer> renderer;
     std::string error;
     double skyFrameSeconds = 0;  // the baseline, measured on first use
+    double boxesFrameSeconds = 0;  // BM_RenderBoxes/0's frame, back to back, once asked for
 };
 
 Display& display() {
@@ -210,13 +215,31 @@ Display& display() {
     return d;
 }
 
+/// Seconds per frame of the 2,000-box scene back to back (what BM_RenderBoxes/0 reports as
+/// fps), measured once in the run for the ratios of the other cases.
+double boxesFrameSeconds(Display& d) {
+    if (d.boxesFrameSeconds > 0) return d.boxesFrameSeconds;
+    Debug::SetConsoleEcho(false);
+    {
+        Engine engine;
+        d.renderer->Attach();
+        d.renderer->environment() = RenderEnvironment{};
+        engine.Build(buildBoxScene);
+        runSerial(engine, *d.window, 5);
+        d.boxesFrameSeconds = runBackToBack(engine, *d.window, 180);
+        RenderSystem::Get().SetBackend(nullptr);
+    }
+    Debug::SetConsoleEcho(true);
+    return d.boxesFrameSeconds;
+}
+
 /// Measures the scene `build` sets up in `engine` (built, warmed up, renderer attached).
 void measure(benchmark::State& state, Engine& engine, Display& d, const std::string& label) {
     GlRenderer& renderer = *d.renderer;
     runSerial(engine, *d.window, 5);  // uploads and first-use costs
     Timing timed;
     for (auto _ : state) timed.Add(runSerial(engine, *d.window, 1));
-    double backToBack = runBackToBack(engine, *d.window, 60);
+    double backToBack = runBackToBack(engine, *d.window, 180);
     GlFrameStats stats = renderer.lastFrameStats();
     RenderSystem::Get().SetBackend(nullptr);
     double logic = runUndrawn(engine, 60);
@@ -227,6 +250,7 @@ void measure(benchmark::State& state, Engine& engine, Display& d, const std::str
     state.counters["fps"] = 1.0 / backToBack;
     state.counters["fps_serial"] = 1.0 / frame;
     state.counters["fps_vs_60"] = 1.0 / backToBack / 60.0;
+    if (d.boxesFrameSeconds > 0) state.counters["ratio_vs_boxes"] = d.boxesFrameSeconds / backToBack;
     state.counters["ratio_vs_sky_only_frame"] = frame / d.skyFrameSeconds;
     state.counters["sky_only_ms"] = d.skyFrameSeconds * 1e3;
     state.counters["submit_ms"] = submit * 1e3;
@@ -254,6 +278,7 @@ bool openDisplay(benchmark::State& state, Display*& out) {
 void BM_RenderFrame(benchmark::State& state) {
     Display* d = nullptr;
     if (!openDisplay(state, d)) return;
+    boxesFrameSeconds(*d);
     Debug::SetConsoleEcho(false);
     SharedStatics::ResetAll();
     {
@@ -282,6 +307,28 @@ void BM_RenderFrame(benchmark::State& state) {
     Debug::SetConsoleEcho(true);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// The main menu as the game shows it at start: booted, the menu loaded and settled.
+void BM_RenderMenu(benchmark::State& state) {
+    Display* d = nullptr;
+    if (!openDisplay(state, d)) return;
+    boxesFrameSeconds(*d);
+    Debug::SetConsoleEcho(false);
+    SharedStatics::ResetAll();
+    {
+        Engine engine;
+        RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kBoot.buildIndex);
+        for (int i = 0; i < 120; ++i) gameFrame(engine);  // through the boot scene into the menu
+        d->renderer->Attach();
+        measure(state, engine, *d, ", main menu");
+        RenderSystem::Get().SetBackend(nullptr);
+    }
+    SharedStatics::ResetAll();
+    Input::system().Reset();
+    Debug::SetConsoleEcho(true);
+}
+BENCHMARK(BM_RenderMenu)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_RenderBoxes(benchmark::State& state) {
     Display* d = nullptr;

@@ -1,6 +1,8 @@
 #include "hunt/GameManager.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "catalog/Campaign.h"
 #include "frontend/AdsManager.h"
@@ -127,11 +129,16 @@ void GameManager::Update() {
             Debug::LogError("GameManager: the first animal has no briefing camera (child 2)");
         cutSceneCamera = true;
     }
-    if (Text* label = remainingDeers.get(); label && label->enabled()) label->text = std::to_string(deers);
-    if (Text* label = pausescreentext.get()) label->text = "Hunt Down No Of Animals  " + std::to_string(deers);
-    if (Text* label = gameovertext.get()) label->text = "Remaining No Of Animals  " + std::to_string(deers);
-    if (Text* label = gamecompletetext.get())
-        label->text = "Hunt Down Total Animals  " + std::to_string(startdeerscounr);
+    // Written into the labels' own strings, which keep their storage from frame to frame.
+    auto show = [](std::string& text, std::string_view prefix, int n) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        text.assign(prefix).append(digits, end);
+    };
+    if (Text* label = remainingDeers.get(); label && label->enabled()) show(label->text, "", deers);
+    if (Text* label = pausescreentext.get()) show(label->text, "Hunt Down No Of Animals  ", deers);
+    if (Text* label = gameovertext.get()) show(label->text, "Remaining No Of Animals  ", deers);
+    if (Text* label = gamecompletetext.get()) show(label->text, "Hunt Down Total Animals  ", startdeerscounr);
 }
 
 void GameManager::ActivateLevel() {

@@ -34,6 +34,12 @@ ModelKit::ModelKit() {
     meshes_[static_cast<int>(Shape::Cone)] = MeshShapes::Cone(0.5f, 1.0f, 12);
     // A capsule twice as tall as wide; Part halves its height scale to match.
     meshes_[static_cast<int>(Shape::Capsule)] = MeshShapes::Capsule(0.5f, 2.0f, 12);
+    // Coarse stand-ins for the round shapes, drawn where a part is small on screen (trees
+    // far off, most of a forest): about a quarter of the triangles.
+    meshes_[static_cast<int>(Shape::Sphere)]->lowDetail = MeshShapes::Sphere(0.5f, 8, 6);
+    meshes_[static_cast<int>(Shape::Cylinder)]->lowDetail = MeshShapes::Cylinder(0.5f, 1.0f, 6);
+    meshes_[static_cast<int>(Shape::Cone)]->lowDetail = MeshShapes::Cone(0.5f, 1.0f, 6);
+    meshes_[static_cast<int>(Shape::Capsule)]->lowDetail = MeshShapes::Capsule(0.5f, 2.0f, 6);
 }
 
 const std::shared_ptr<Mesh>& ModelKit::mesh(Shape shape) const { return meshes_[static_cast<int>(shape)]; }

@@ -37,6 +37,7 @@
 #include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/Connectivity.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/window/DisplaySession.h"
@@ -116,6 +117,9 @@ struct RunDisplay {
     std::unique_ptr<DisplaySession> display;
     /// Frames follow the clock and the window's events (not headless).
     bool realTime = false;
+    /// A screenshot run draws its last frame only: drawing never feeds back into the game,
+    /// so the frames before it run undrawn, as headless ones do.
+    bool drawLastOnly = false;
 
     ~RunDisplay() { SettingsApplier::SetDisplayHook(nullptr); }
 };
@@ -197,7 +201,11 @@ int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
         for (const std::string& p : HuntSceneProblems()) std::fprintf(stderr, "quarry: hunt scene: %s\n", p.c_str());
         return 1;
     }
-    return OpenDisplay(options, display) ? 0 : 1;
+    if (!OpenDisplay(options, display)) return 1;
+    // A campaign may end before its last frame, so it draws every frame for its picture.
+    display.drawLastOnly = display.display && !display.realTime && !options.screenshotFile.empty() && !plan.campaign;
+    if (display.drawLastOnly) RenderSystem::Get().SetBackend(nullptr);
+    return 0;
 }
 
 /// How the frame loop ended.
@@ -233,13 +241,15 @@ public:
             Prefs::Store().RetryPendingWrites();
             if (!options_.recordFile.empty()) recorder_.Record(frame, dt);
             Input::system().BeginFrame(frame, dt);
+            const bool lastFrame = end.ran + 1 == plan_.frameLimit;
+            if (display_.drawLastOnly && lastFrame) display_.display->renderer().Attach();
             engine_.RunFrame(dt);
             // The pointer is held (hidden, moving the view) while the game asks for it, free
             // on panels and menus. Applied between frames, so every event of the next frame
             // comes in under the new mode.
             if (display_.realTime)
                 display_.display->window().SetRelativeMouse(Cursor::lockState == CursorLockMode::Locked);
-            if (display_.display) Present(end);
+            if (display_.display && (!display_.drawLastOnly || lastFrame)) Present(end);
             if (Finished(end)) {
                 ++end.ran;
                 break;

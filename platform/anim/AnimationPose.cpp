@@ -61,10 +61,21 @@ void AnimationPose::Apply() {
         if (auto [any, e] = blended(3, t.localEulerAngles()); any) t.SetLocalEulerAngles(e);
         if (auto [any, sc] = blended(6, t.localScale()); any) t.SetLocalScale(sc);
     }
-    // Setters run game code last, after every placement of this pose is written.
-    std::vector<FloatSlot> floats = std::move(floats_);
+    // Setters run game code last, after every placement of this pose is written. Their
+    // list trades storage with the pose's own (a setter that applies this pose again gets
+    // a list of its own).
+    if (inSetters_) {
+        std::vector<FloatSlot> floats = std::move(floats_);
+        Clear();
+        for (FloatSlot& s : floats) s.clip->floatCurves()[s.curve].setter(*s.target, s.sum / s.weight);
+        return;
+    }
+    std::swap(applying_, floats_);
     Clear();
-    for (FloatSlot& s : floats) s.clip->floatCurves()[s.curve].setter(*s.target, s.sum / s.weight);
+    inSetters_ = true;
+    for (FloatSlot& s : applying_) s.clip->floatCurves()[s.curve].setter(*s.target, s.sum / s.weight);
+    inSetters_ = false;
+    applying_.clear();
 }
 
 void AnimationPose::Clear() {

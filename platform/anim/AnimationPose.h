@@ -44,6 +44,8 @@ private:
 
     std::vector<TransformSlot> transforms_;
     std::vector<FloatSlot> floats_;
+    std::vector<FloatSlot> applying_;  // the setters' list, kept so its storage is reused
+    bool inSetters_ = false;
 };
 
 }  // namespace quarry

@@ -351,9 +351,17 @@ void Engine::Invoke(Component& c, std::string_view op, float delay, float repeat
         return;
     }
     if (!std::isfinite(delay)) delay = 0;
-    auto call = std::make_unique<DelayedCall>();
+    // A call that repeats every frame (an aim probe's) reuses finished ones.
+    std::unique_ptr<DelayedCall> call;
+    if (spareCalls_.empty()) {
+        call = std::make_unique<DelayedCall>();
+    } else {
+        call = std::move(spareCalls_.back());
+        spareCalls_.pop_back();
+        call->cancelled = false;
+    }
     call->target = Ref<Component>(c);
-    call->op = std::string(op);
+    call->op.assign(op);
     call->due = detail::Clock().time + std::max(0.0f, delay);
     call->repeat = std::isfinite(repeat) ? repeat : -1;
     call->order = nextCallOrder_++;
@@ -373,10 +381,14 @@ bool Engine::IsInvoking(const Component& c, std::string_view op) const {
 
 void Engine::runDelayedCalls() {
     double now = detail::Clock().time;
-    std::vector<DelayedCall*> due;
+    std::vector<DelayedCall*>& due = dueCalls_;
+    due.clear();
     for (auto& d : delayed_)
         if (!d->cancelled && d->due <= now) due.push_back(d.get());
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall* a, const DelayedCall* b) {
+    if (due.empty() && std::none_of(delayed_.begin(), delayed_.end(), [](const auto& d) { return d->cancelled; }))
+        return;
+    // Orders are unique, so this sort is as stable as a stable one, without its buffer.
+    std::sort(due.begin(), due.end(), [](const DelayedCall* a, const DelayedCall* b) {
         return a->due != b->due ? a->due < b->due : a->order < b->order;
     });
     for (DelayedCall* d : due) {
@@ -392,8 +404,19 @@ void Engine::runDelayedCalls() {
             d->cancelled = true;
         c->CallOperation(d->op);
     }
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const auto& d) { return d->cancelled; }),
-                   delayed_.end());
+    // Finished calls go to the spares; the rest keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < delayed_.size(); ++i) {
+        if (delayed_[i]->cancelled) {
+            delayed_[i]->target = Ref<Component>();
+            spareCalls_.push_back(std::move(delayed_[i]));
+        } else {
+            if (kept != i) delayed_[kept] = std::move(delayed_[i]);
+            ++kept;
+        }
+    }
+    delayed_.resize(kept);
+    due.clear();
 }
 
 // ---------------------------------------------------------------- routines
@@ -495,6 +518,8 @@ int Engine::runningRoutineCount() const {
 
 void Engine::runDestroyQueue() {
     double now = detail::Clock().time;
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [now](const PendingDestroy& p) { return p.due <= now; }))
+        return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : destroyQueue_) (p.due <= now ? due : later).push_back(std::move(p));

@@ -79,17 +79,23 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    /// The same into `out` (emptied first), so a caller asking every frame reuses its storage.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         if constexpr (std::is_final_v<T>) {
             // A final class has no subclasses: its own list answers without a scan.
             for (Component* c : ofExactType(ComponentTypeOf<T>()))
                 if (visible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
-            return out;
+            return;
         }
         for (const auto& go : objects_) {
             if (go->destroying_ || (!includeInactive && !go->activeInHierarchy_)) continue;
             for (T* t : go->GetComponents<T>()) out.push_back(t);
         }
-        return out;
     }
 
     /// Runs `fn` with awakening deferred, so everything it creates is complete (fields
@@ -188,6 +194,8 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingAwake_;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
+    std::vector<std::unique_ptr<DelayedCall>> spareCalls_;  // finished calls, reused by Invoke
+    std::vector<DelayedCall*> dueCalls_;                    // reused every frame
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<PendingDestroy> destroyQueue_;
     SceneRegistry scenes_;

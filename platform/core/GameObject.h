@@ -77,9 +77,15 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    /// The same into `out` (emptied first), for callers that ask every frame.
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
         for (const auto& c : components_)
             if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
-        return out;
     }
     /// This object's component, else the first found depth-first among its descendants.
     template <typename T>

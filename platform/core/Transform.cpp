@@ -19,6 +19,7 @@ const std::string& Transform::name() const { return owner_->name; }
 void Transform::markChanged() {
     hasChanged = true;
     worldStale_ = true;
+    ++placementVersion_;
     for (Transform* c : children_) c->markChanged();
 }
 

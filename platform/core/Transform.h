@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its
 // parent, and the ordered list of its children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
 
     /// Set whenever the placement changes; cleared by whoever watches it.
     bool hasChanged = false;
+    /// Grows whenever the world placement may have changed (this transform's or a
+    /// parent's): a watcher that saw the same number has nothing to recompute.
+    std::uint64_t placementVersion() const { return placementVersion_; }
 
 private:
     friend class GameObject;
@@ -104,6 +108,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable bool worldStale_ = true;
+    std::uint64_t placementVersion_ = 1;
 };
 
 }  // namespace quarry

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
@@ -301,6 +302,13 @@ void GlGuiRenderer::addImage(ImDrawList& list, const GuiDrawCommand& c, GLuint t
     Rect core = t && c.alphaBlend ? textures_.ClearCore(*t) : Rect{};
     bool magnified = t && r.width >= c.uv.width * static_cast<float>(t->width()) &&
                      r.height >= c.uv.height * static_cast<float>(t->height());
+    // A smooth gradient needs no texture at all: sampling one over the whole screen is
+    // what a software rasteriser pays most for in the overlays.
+    if (t && c.alphaBlend && magnified && t->wrapMode == TextureWrapMode::Clamp && textures_.Smooth(*t) &&
+        c.uv.width > 0 && c.uv.height > 0 && c.uv.x >= 0 && c.uv.y >= 0 && c.uv.xMax() <= 1 && c.uv.yMax() <= 1) {
+        addGradient(list, c, *t);
+        return;
+    }
     if (core.width <= 0 || !magnified || !(c.uv.width > 0) || !(c.uv.height > 0)) {
         list.AddImage(id, p0, p1, uv0, uv1, col);
         return;
@@ -323,6 +331,52 @@ void GlGuiRenderer::addImage(ImDrawList& list, const GuiDrawCommand& c, GLuint t
     strip(p0.x, hy1, p1.x, p1.y);  // below
     strip(p0.x, hy0, hx0, hy1);    // left
     strip(hx1, hy0, p1.x, hy1);    // right
+}
+
+void GlGuiRenderer::addGradient(ImDrawList& list, const GuiDrawCommand& c, const Texture2D& t) {
+    // Vertices every few texels; a cell whose four corners are clear draws nothing, so it
+    // is left out, and what is left covers only the visible ring.
+    constexpr float kTexelsPerCell = 4.0f;
+    const int w = t.width(), h = t.height();
+    const Rect& r = c.rect;
+    const int nx = std::clamp(static_cast<int>(std::ceil(c.uv.width * w / kTexelsPerCell)), 1, 64);
+    const int ny = std::clamp(static_cast<int>(std::ceil(c.uv.height * h / kTexelsPerCell)), 1, 64);
+    std::span<const Color32> px = t.pixels();
+    auto texel = [&](int x, int y) {
+        return px[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)].toColor();
+    };
+    // Bilinear, with texel centres at half-texel offsets and clamped edges, as GL samples.
+    auto sample = [&](float u, float v) {
+        float fx = u * static_cast<float>(w) - 0.5f, fy = v * static_cast<float>(h) - 0.5f;
+        int x = static_cast<int>(std::floor(fx)), y = static_cast<int>(std::floor(fy));
+        float ax = fx - static_cast<float>(x), ay = fy - static_cast<float>(y);
+        Color lo = Color::Lerp(texel(x, y), texel(x + 1, y), ax);
+        Color hi = Color::Lerp(texel(x, y + 1), texel(x + 1, y + 1), ax);
+        return Color::Lerp(lo, hi, ay) * c.color;
+    };
+    corners_.resize(static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1));
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            float fu = static_cast<float>(i) / nx, fv = static_cast<float>(j) / ny;
+            corners_[static_cast<std::size_t>(j) * (nx + 1) + i] = toImColor(sample(c.uv.x + fu * c.uv.width, c.uv.y + fv * c.uv.height));
+        }
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    auto pos = [&](int i, int j) {  // texture v runs up, screen y down
+        return ImVec2(r.x + static_cast<float>(i) / nx * r.width, r.y + (1.0f - static_cast<float>(j) / ny) * r.height);
+    };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            ImU32 k[4] = {corners_[static_cast<std::size_t>(j) * (nx + 1) + i], corners_[static_cast<std::size_t>(j) * (nx + 1) + i + 1],
+                          corners_[static_cast<std::size_t>(j + 1) * (nx + 1) + i + 1], corners_[static_cast<std::size_t>(j + 1) * (nx + 1) + i]};
+            if (((k[0] | k[1] | k[2] | k[3]) & IM_COL32_A_MASK) == 0) continue;
+            list.PrimReserve(6, 4);
+            auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+            for (int q : {0, 1, 2, 0, 2, 3}) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + q));
+            list.PrimWriteVtx(pos(i, j), white, k[0]);
+            list.PrimWriteVtx(pos(i + 1, j), white, k[1]);
+            list.PrimWriteVtx(pos(i + 1, j + 1), white, k[2]);
+            list.PrimWriteVtx(pos(i, j + 1), white, k[3]);
+        }
 }
 
 void GlGuiRenderer::addCommand(ImDrawList& list, const GuiDrawCommand& c) {

@@ -6,6 +6,7 @@
 // handles the pointer itself.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ private:
     void addCommand(ImDrawList& list, const GuiDrawCommand& c);
     void addText(ImDrawList& list, const GuiDrawCommand& c, Rect area, bool wrap);
     void addImage(ImDrawList& list, const GuiDrawCommand& c, GLuint texture);
+    /// A smooth blended texture (a vignette) as vertex colours on a grid a few texels wide.
+    void addGradient(ImDrawList& list, const GuiDrawCommand& c, const Texture2D& texture);
     void addRadialFill(ImDrawList& list, const GuiDrawCommand& c, GLuint texture);
     void render(int width, int height);
     const ImFont* fontFor(int pixels) const;
@@ -66,6 +69,7 @@ private:
     bool fallbackFont_ = false;
     std::unique_ptr<GlProgram> program_;
     GLuint fontTexture_ = 0;
+    std::vector<std::uint32_t> corners_;  // addGradient's grid, reused
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
     int drawCalls_ = 0;

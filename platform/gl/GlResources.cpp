@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -192,7 +193,34 @@ Rect FindClearCore(const Texture2D& texture) {
                             static_cast<float>(y1 + 1) / h);
 }
 
+/// Largest step between neighbouring texels, per channel, that still counts as smooth.
+constexpr int kSmoothStep = 6;
+
+bool FindSmooth(const Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    if (w < 8 || h < 8) return false;
+    std::span<const Color32> px = texture.pixels();
+    auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= kSmoothStep && std::abs(a.g - b.g) <= kSmoothStep &&
+               std::abs(a.b - b.b) <= kSmoothStep && std::abs(a.a - b.a) <= kSmoothStep;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color32 c = px[static_cast<std::size_t>(y) * w + x];
+            if (x + 1 < w && !near(c, px[static_cast<std::size_t>(y) * w + x + 1])) return false;
+            if (y + 1 < h && !near(c, px[static_cast<std::size_t>(y + 1) * w + x])) return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+bool TextureCache::Smooth(const Texture2D& texture) const {
+    auto it = entries_.find(&texture);
+    if (it == entries_.end() || it->second.life != texture.lifeline() || it->second.version != texture.version())
+        return false;
+    return it->second.smooth;
+}
 
 Rect TextureCache::ClearCore(const Texture2D& texture) const {
     auto it = entries_.find(&texture);
@@ -228,6 +256,7 @@ GLuint TextureCache::Get(const Texture2D& texture) {
         e.width = texture.width();
         e.height = texture.height();
         e.clearCore = FindClearCore(texture);
+        e.smooth = FindSmooth(texture);
         ApplySampling(e.name, texture.filterMode, texture.wrapMode, mipmaps);
         e.filter = texture.filterMode;
         e.wrap = texture.wrapMode;

@@ -80,6 +80,10 @@ public:
     /// texels are all fully transparent, one texel in from the first visible one; empty when
     /// there is none worth skipping. Valid for the version last passed to Get.
     Rect ClearCore(const Texture2D& texture) const;
+    /// Whether no two neighbouring texels of `texture` differ by more than a few steps in
+    /// any channel (a gradient such as a vignette), so that colours interpolated between
+    /// vertices a few texels apart reproduce it. Valid for the version last passed to Get.
+    bool Smooth(const Texture2D& texture) const;
     /// Frees entries whose texture has been destroyed.
     void Sweep();
     std::size_t size() const { return entries_.size(); }
@@ -93,6 +97,7 @@ private:
         FilterMode filter = FilterMode::Bilinear;
         TextureWrapMode wrap = TextureWrapMode::Repeat;
         Rect clearCore;
+        bool smooth = false;
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
 };

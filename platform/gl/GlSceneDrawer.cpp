@@ -24,6 +24,12 @@
 
 namespace quarry {
 
+namespace {
+/// A mesh with a coarse stand-in switches to it below this radius on screen, in pixels: its
+/// silhouette then stays within about a pixel of the full one.
+constexpr float kLowDetailPixels = 24.0f;
+}  // namespace
+
 struct GlSceneDrawer::Item {
     const GlMesh* mesh = nullptr;
     GLuint texture = 0;
@@ -260,6 +266,12 @@ void GlSceneDrawer::gather(const Camera& camera, const Vector4 (&planes)[6], Vec
             ++stats_.culled;
             continue;
         }
+        // Small on screen: the coarse stand-in, when the mesh has one.
+        if (mesh->lowDetail && mesh->lowDetail->triangleCount() > 0) {
+            float radius = item.bounds.extents.magnitude();
+            float distance = Vector3::Distance(item.bounds.center, cameraPos);
+            if (radius * pixelsPerUnitAtOne_ < kLowDetailPixels * distance) mesh = mesh->lowDetail;
+        }
         item.mesh = meshes_.Get(mesh, instanceBuffer_);
         if (!item.mesh) continue;
         item.triangles = item.mesh->indexCount / 3;
@@ -459,6 +471,9 @@ void GlSceneDrawer::Draw(const Camera& camera, const RenderEnvironment& env, int
     Vector4 planes[6];
     frustumPlanes(viewProj_, planes);
     Vector3 cameraPos = camera.transform().position();
+    skyViewport_ = {vw, vh};
+    // Pixels covered by one unit at one unit's distance, across the viewport's height.
+    pixelsPerUnitAtOne_ = camera.orthographic ? 0.0f : 0.5f * static_cast<float>(vh) * camera.projectionMatrix()(1, 1);
     gather(camera, planes, cameraPos);
     pickLights(cameraPos);
     shadowsOn_ = env.shadows && sun_ && sun_->shadows != LightShadows::None;
@@ -650,8 +665,11 @@ void GlSceneDrawer::drawSky(const Camera& camera, const RenderEnvironment& env) 
     sky_->Set("uGround", rgb(env.skyGround));
     sky_->Set("uSunDir", sunDir_);
     sky_->Set("uSunColor", rgb(sunColor_));
+    // Cells of about 20 pixels: the sun's disc keeps its round shape.
+    int cols = std::clamp(skyViewport_.x / 20, 8, 128), rows = std::clamp(skyViewport_.y / 20, 6, 96);
+    glUniform2i(sky_->Uniform("uGrid"), cols, rows);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, cols * rows * 6);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

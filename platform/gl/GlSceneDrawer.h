@@ -97,6 +97,8 @@ private:
     const Camera* camera_ = nullptr;
     const RenderEnvironment* env_ = nullptr;
     Matrix4x4 viewProj_ = Matrix4x4::identity();
+    float pixelsPerUnitAtOne_ = 0.0f;
+    struct { int x = 1, y = 1; } skyViewport_;
     std::vector<const Light*> points_;
     bool fogOn_ = false;
     GLuint instanceBuffer_ = 0;

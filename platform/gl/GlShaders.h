@@ -163,35 +163,48 @@ void main() {}
 /// The sky behind everything: a gradient from the horizon to the zenith, the ground
 /// colour below, and the sun's disc.
 inline constexpr const char* kSkyVertex = R"(
+// A grid of cells over the whole view, each vertex with its own sky colour: the gradient
+// and the sun's glow change slowly across the screen, so per-vertex colours cost a
+// software rasteriser far less than the same sums per pixel. Only the sun's small disc,
+// from the interpolated cosine to the sun, is left to the pixels.
 uniform mat4 uInverseViewProj;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
-    vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vDirection;
+uniform ivec2 uGrid;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
+out float vSun;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec3 d = normalize(vDirection);
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + kCorner[gl_VertexID % 6];
+    vec2 p = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
     vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y)) : mix(uHorizon, uGround, sqrt(min(-d.y * 8.0, 1.0)));
-    // The sun's glow and disc by repeated squaring: far cheaper than pow per pixel.
     float s = max(dot(d, uSunDir), 0.0);
     float s4 = s * s; s4 *= s4;
-    float s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16; s64 *= s64;  // s^64
-    float s512 = s64 * s64; s512 *= s512; s512 *= s512;
-    c += uSunColor * (s512 * 2.0 + s8 * s4 * 0.15);
-    fragColor = vec4(c, 1.0);
+    float s8 = s4 * s4;
+    vColor = c + uSunColor * (s8 * s4 * 0.15);
+    vSun = s;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+in float vSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    // The sun's disc by repeated squaring: s^512.
+    float s = vSun;
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    fragColor = vec4(vColor + uSunColor * (s512 * 2.0), 1.0);
 }
 )";
 

@@ -80,7 +80,8 @@ void RadarMinimap::refresh() {
     }
     const Rect r = discRect();
     const Vector2 centre = r.center();
-    for (RadarBlip* blip : Engine::current().FindObjectsOfType<RadarBlip>()) {
+    Engine::current().FindObjectsOfType(found_);
+    for (RadarBlip* blip : found_) {
         if (!blip->enabled()) continue;
         const Vector3 at = blip->transform().position();
         Vector2 disc = DiscPoint(at);

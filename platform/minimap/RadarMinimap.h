@@ -17,6 +17,7 @@ namespace quarry {
 
 class GameObject;
 class Texture2D;
+class RadarBlip;
 class Transform;
 
 /// One blip as placed this frame.
@@ -80,6 +81,7 @@ private:
     void makeTextures();
 
     std::vector<RadarBlipPlacement> blips_;
+    std::vector<RadarBlip*> found_;  // reused every frame
     std::shared_ptr<Texture2D> disc_, blip_, marker_, ring_;
     ReportOnce reported_;
 };

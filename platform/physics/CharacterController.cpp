@@ -579,6 +579,7 @@ void CharacterController::afterMove(Vector3 newCentre) {
     Quaternion q;
     ShapePose(p, q, s);
     object_->setWorldTransform(ToBullet(p, q));
+    syncedVersion_ = t.placementVersion();
     syncedPosition_ = p;
     syncedRotation_ = q;
     PhysicsWorld::current().bullet().updateSingleAabb(object_.get());

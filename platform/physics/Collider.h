@@ -3,6 +3,7 @@
 // enabled collider on an active object is in the world. A non-trigger collider on an
 // object with a rigid body, or below one, moves with that body; any other collider is
 // static or follows its transform, which is picked up before each fixed step.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -68,7 +69,8 @@ private:
     bool registered_ = false;
     bool inWorld_ = false;  // the standalone object is in Bullet
     bool shapeDirty_ = true;
-    // Placement last handed to Bullet.
+    // Placement last handed to Bullet, and the transform's placement version it was read at.
+    std::uint64_t syncedVersion_ = 0;
     Vector3 syncedPosition_;
     Vector3 syncedScale_{1, 1, 1};
     Quaternion syncedRotation_;

@@ -31,9 +31,11 @@ bool ContactTracker::Touching(const Collider& a, const Collider& b) const {
     return std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.idA == ia && p.idB == ib; });
 }
 
-void ContactTracker::Update(std::vector<Touch>& touches) {
+void ContactTracker::Update(std::vector<Touch>& touches, std::size_t count) {
+    count = std::min(count, touches.size());
     // Canonical order: the collider with the smaller id first.
-    for (Touch& t : touches) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Touch& t = touches[i];
         if (idOf(*t.a) > idOf(*t.b)) {
             std::swap(t.a, t.b);
             for (ContactPoint& p : t.points) {
@@ -42,25 +44,33 @@ void ContactTracker::Update(std::vector<Touch>& touches) {
             }
         }
     }
-    std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        std::uint64_t xa = idOf(*x.a), ya = idOf(*y.a);
-        return xa != ya ? xa < ya : idOf(*x.b) < idOf(*y.b);
+    // Sorted through an index list, ties kept in arrival order (a stable sort would want a
+    // buffer of its own every step).
+    order_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const Touch& tx = touches[x];
+        const Touch& ty = touches[y];
+        std::uint64_t xa = idOf(*tx.a), ya = idOf(*ty.a);
+        if (xa != ya) return xa < ya;
+        std::uint64_t xb = idOf(*tx.b), yb = idOf(*ty.b);
+        return xb != yb ? xb < yb : x < y;
     });
 
-    std::vector<Pair> next;
-    std::vector<Event> events;
-    next.reserve(touches.size());
+    next_.clear();
+    events_.clear();
     std::size_t old = 0;
     auto exitOld = [&](const Pair& p) {
-        if (p.a && p.b) events.push_back({Phase::Exit, p.trigger, p.a, p.b, {}, {}});
+        if (p.a && p.b) events_.push_back({Phase::Exit, p.trigger, p.a, p.b, nullptr, {}});
     };
-    for (std::size_t i = 0; i < touches.size();) {
+    for (std::size_t i = 0; i < count;) {
         // Merge the points of duplicate touches (one pair seen in several manifolds).
-        Touch& t = touches[i];
+        Touch& t = touches[order_[i]];
         std::uint64_t ia = idOf(*t.a), ib = idOf(*t.b);
         std::size_t j = i + 1;
-        while (j < touches.size() && touches[j].a == t.a && touches[j].b == t.b) {
-            t.points.insert(t.points.end(), touches[j].points.begin(), touches[j].points.end());
+        while (j < count && touches[order_[j]].a == t.a && touches[order_[j]].b == t.b) {
+            const Touch& dup = touches[order_[j]];
+            t.points.insert(t.points.end(), dup.points.begin(), dup.points.end());
             ++j;
         }
         while (old < pairs_.size() && (pairs_[old].idA < ia || (pairs_[old].idA == ia && pairs_[old].idB < ib)))
@@ -68,21 +78,21 @@ void ContactTracker::Update(std::vector<Touch>& touches) {
         bool known = old < pairs_.size() && pairs_[old].idA == ia && pairs_[old].idB == ib;
         if (known) ++old;
         bool trigger = t.a->isTrigger() || t.b->isTrigger();
-        next.push_back({ia, ib, Ref<Collider>(*t.a), Ref<Collider>(*t.b), trigger});
-        events.push_back({known ? Phase::Stay : Phase::Enter, trigger, Ref<Collider>(*t.a), Ref<Collider>(*t.b),
-                          std::move(t.points), velocityOf(*t.b) - velocityOf(*t.a)});
+        next_.push_back({ia, ib, Ref<Collider>(*t.a), Ref<Collider>(*t.b), trigger});
+        events_.push_back({known ? Phase::Stay : Phase::Enter, trigger, Ref<Collider>(*t.a), Ref<Collider>(*t.b),
+                           &t.points, velocityOf(*t.b) - velocityOf(*t.a)});
         i = j;
     }
     while (old < pairs_.size()) exitOld(pairs_[old++]);
-    pairs_ = std::move(next);
-    deliver(events);
+    std::swap(pairs_, next_);
+    deliver(events_);
 }
 
 void ContactTracker::Drop(Collider& c) {
     std::vector<Event> events;
     auto gone = [&](const Pair& p) { return p.a.get() == &c || p.b.get() == &c; };
     for (const Pair& p : pairs_)
-        if (gone(p) && p.a && p.b) events.push_back({Phase::Exit, p.trigger, p.a, p.b, {}, {}});
+        if (gone(p) && p.a && p.b) events.push_back({Phase::Exit, p.trigger, p.a, p.b, nullptr, {}});
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), gone), pairs_.end());
     if (events.empty()) return;
     if (delivering_) {
@@ -100,9 +110,10 @@ void ContactTracker::deliver(std::vector<Event>& events) {
     if (outer) {
         // Hooks may disable colliders, which queues more exits; send until none are left.
         while (!queued_.empty()) {
-            std::vector<Event> more = std::move(queued_);
+            std::swap(more_, queued_);
             queued_.clear();
-            for (const Event& e : more) deliverOne(e);
+            for (const Event& e : more_) deliverOne(e);
+            more_.clear();
         }
         delivering_ = false;
     }
@@ -128,12 +139,16 @@ void ContactTracker::deliverOne(const Event& e) {
         if (e.b.get() && e.a.get()) send(*b, *a);
         return;
     }
-    auto makeCollision = [](Collider& other, std::vector<ContactPoint> points, Vector3 relative) {
-        Collision col;
+    // The collisions handed out are members, their point lists refilled in place: hooks
+    // that disable colliders only queue exits, so deliveries never nest.
+    static const std::vector<ContactPoint> kNoPoints;
+    const std::vector<ContactPoint>& points = e.points ? *e.points : kNoPoints;
+    auto makeCollision = [](Collision& col, Collider& other, const std::vector<ContactPoint>& points,
+                            Vector3 relative) -> const Collision& {
         col.collider = &other;
         col.rigidbody = other.attachedRigidbody();
         col.transform = col.rigidbody ? &col.rigidbody->transform() : &other.transform();
-        col.contacts = std::move(points);
+        col.contacts.assign(points.begin(), points.end());
         col.relativeVelocity = relative;
         return col;
     };
@@ -149,16 +164,14 @@ void ContactTracker::deliverOne(const Event& e) {
         });
     };
     // a's view: the points as stored (normals towards a); b's view: mirrored.
-    std::vector<ContactPoint> mirrored = e.points;
-    for (ContactPoint& p : mirrored) {
+    mirrored_.assign(points.begin(), points.end());
+    for (ContactPoint& p : mirrored_) {
         p.normal = -p.normal;
         std::swap(p.thisCollider, p.otherCollider);
     }
-    Collision forA = makeCollision(*b, e.points, e.relativeVelocity);
-    send(*a, forA);
+    send(*a, makeCollision(forA_, *b, points, e.relativeVelocity));
     if (!e.a.get() || !e.b.get()) return;
-    Collision forB = makeCollision(*a, std::move(mirrored), -e.relativeVelocity);
-    send(*b, forB);
+    send(*b, makeCollision(forB_, *a, mirrored_, -e.relativeVelocity));
 }
 
 }  // namespace quarry

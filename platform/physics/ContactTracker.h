@@ -23,9 +23,11 @@ public:
         std::vector<ContactPoint> points;
     };
 
-    /// Takes this step's touches (any order, any duplicates) and delivers enter and stay
-    /// calls for them and exit calls for the pairs that no longer touch.
-    void Update(std::vector<Touch>& touches);
+    /// Takes this step's touches, the first `count` of `touches` (any order, any
+    /// duplicates), and delivers enter and stay calls for them and exit calls for the pairs
+    /// that no longer touch. The touches' point lists may be swapped with others of the same
+    /// list; once warm, a step allocates nothing.
+    void Update(std::vector<Touch>& touches, std::size_t count);
     /// Delivers exits for every pair `c` is in, and forgets them.
     void Drop(Collider& c);
     /// Forgets everything without calls (the world is going away).
@@ -45,17 +47,22 @@ private:
         Phase phase;
         bool trigger;
         Ref<Collider> a, b;
-        std::vector<ContactPoint> points;
-        Vector3 relativeVelocity;  // of b relative to a
+        const std::vector<ContactPoint>* points;  // the step's touch; null for exits
+        Vector3 relativeVelocity;                 // of b relative to a
     };
 
     void deliver(std::vector<Event>& events);
     void deliverOne(const Event& e);
-    void flushQueued();
 
     std::vector<Pair> pairs_;  // sorted by (idA, idB), idA < idB
     std::vector<Event> queued_;
     bool delivering_ = false;
+    // Kept between steps so that a warm step allocates nothing.
+    std::vector<Pair> next_;
+    std::vector<Event> events_, more_;
+    std::vector<std::uint32_t> order_;
+    std::vector<ContactPoint> mirrored_;
+    Collision forA_, forB_;
 };
 
 }  // namespace quarry

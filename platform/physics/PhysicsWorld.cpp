@@ -33,6 +33,23 @@ bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
     return (a->trigger || b->trigger) && (a->eventCapable || b->eventCapable);
 }
 
+/// Whether `inner` sits in the hierarchy below (or on) `top`.
+bool below(const Collider& inner, const Collider& top) {
+    const Transform* root = &top.transform();
+    for (const Transform* t = &inner.transform(); t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+/// Whether a controller's capsule is tested against `other` in the step: never against
+/// colliders of its own hierarchy (an animal's hit zones and startle trigger ride with it,
+/// so the pair would only cost a narrow-phase test every step). The broadphase keeps such
+/// pairs, so a collider taken out of the hierarchy pairs again at once.
+bool ownPart(const PhysicsHandle* a, const PhysicsHandle* b) {
+    if (a->controller && b->collider && a->collider && below(*b->collider, *a->collider)) return true;
+    return b->controller && a->collider && b->collider && below(*a->collider, *b->collider);
+}
+
 /// Whether a controller keeps `other` in its list of neighbours: anything solid on a layer
 /// it meets, outside its own object. Each move re-checks the rest (its own hierarchy).
 bool neighbourOf(const PhysicsHandle& controller, const PhysicsHandle& other) {
@@ -61,8 +78,9 @@ class FilteringDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) &&
-               pairWanted(PhysicsWorld::HandleOf(a), PhysicsWorld::HandleOf(b));
+        const PhysicsHandle* ha = PhysicsWorld::HandleOf(a);
+        const PhysicsHandle* hb = PhysicsWorld::HandleOf(b);
+        return btCollisionDispatcher::needsCollision(a, b) && pairWanted(ha, hb) && !ownPart(ha, hb);
     }
 };
 
@@ -517,6 +535,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
     // colliders never move by themselves, so they sleep and Bullet skips their bounds.
     o.forceActivationState(c.handle_.controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(ToBullet(p, q));
+    c.syncedVersion_ = c.transform().placementVersion();
     c.syncedPosition_ = p;
     c.syncedRotation_ = q;
     c.syncedScale_ = s;
@@ -548,6 +567,12 @@ void PhysicsWorld::refreshFilter(btCollisionObject& object, int group) {
 
 void PhysicsWorld::syncStandalone(Collider& c) {
     if (!c.inWorld_) return;
+    // Most colliders never move: an unchanged placement version means an unchanged pose.
+    const std::uint64_t version = c.transform().placementVersion();
+    if (!c.shapeDirty_ && version == c.syncedVersion_) {
+        SyncLayer(c);
+        return;
+    }
     Vector3 p, s;
     Quaternion q;
     c.ShapePose(p, q, s);
@@ -556,6 +581,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
         return;
     }
     SyncLayer(c);
+    c.syncedVersion_ = version;
     if (samePose(p, q, c.syncedPosition_, c.syncedRotation_)) return;
     c.object_->setWorldTransform(ToBullet(p, q));
     c.syncedPosition_ = p;
@@ -630,6 +656,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
             c.shape_ = c.BuildShape(s);
             c.shapeDirty_ = false;
         }
+        c.syncedVersion_ = c.transform().placementVersion();
         c.syncedPosition_ = p;
         c.syncedRotation_ = q;
         c.syncedScale_ = s;
@@ -692,16 +719,23 @@ void PhysicsWorld::syncBody(Rigidbody& b, float dt) {
     // Children placed or resized relative to the body since the compound was built.
     for (std::size_t i = 0; i < b.children_.size(); ++i) {
         Collider& c = *b.children_[i];
+        // Nothing between the child and the body moved: the relative pose stands.
+        const std::uint64_t version = c.transform().placementVersion();
+        if (version == c.syncedVersion_ && !c.shapeDirty_) continue;
         Vector3 lp, ls;
         Quaternion lq;
         relativePose(c, b, lp, lq, ls);
-        if (lp == c.syncedPosition_ && lq == c.syncedRotation_ && ls == c.syncedScale_ && !c.shapeDirty_) continue;
+        if (lp == c.syncedPosition_ && lq == c.syncedRotation_ && ls == c.syncedScale_ && !c.shapeDirty_) {
+            c.syncedVersion_ = version;
+            continue;
+        }
         if (c.shapeDirty_ || ls != c.syncedScale_ || !b.compound_) {
             // New geometry, or a lone centred child that moved off centre: build afresh.
             rebuildCompound(b);
             return;
         }
         b.compound_->updateChildTransform(static_cast<int>(i), ToBullet(lp, lq), true);
+        c.syncedVersion_ = version;
         c.syncedPosition_ = lp;
         c.syncedRotation_ = lq;
         rb.activate(true);
@@ -778,7 +812,31 @@ void PhysicsWorld::forgetTriggerPoints() {
 }
 
 void PhysicsWorld::collectContacts() {
-    touches_.clear();
+    // The touch slots are reused step after step (their point lists keep their storage);
+    // only the first touchCount_ hold this step's touches.
+    touchCount_ = 0;
+    auto touchFor = [&](std::size_t first, Collider* a, Collider* b) -> ContactTracker::Touch& {
+        for (std::size_t i = first; i < touchCount_; ++i)
+            if (touches_[i].a == a && touches_[i].b == b) return touches_[i];
+        if (touchCount_ == touches_.size()) touches_.emplace_back();
+        ContactTracker::Touch& t = touches_[touchCount_++];
+        t.a = a;
+        t.b = b;
+        t.points.clear();
+        return t;
+    };
+    auto add = [&](std::size_t first, const btPersistentManifold& m, const btManifoldPoint& pt) {
+        Collider* a = ColliderOf(m.getBody0(), pt.m_index0);
+        Collider* b = ColliderOf(m.getBody1(), pt.m_index1);
+        if (!a || !b || a == b) return;
+        ContactPoint cp;
+        cp.point = FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = FromBullet(pt.m_normalWorldOnB);  // from b towards a
+        cp.separation = pt.getDistance();
+        cp.thisCollider = a;
+        cp.otherCollider = b;
+        touchFor(first, a, b).points.push_back(cp);
+    };
     btDispatcher& d = bt_->dispatcher;
     int manifolds = d.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -790,59 +848,25 @@ void PhysicsWorld::collectContacts() {
         // so a contact it just resolved would otherwise show up one step late.
         // Points that touched during the step: a fast body glancing off a surface has parted
         // again by the step's end, and that contact must still be reported.
-        static std::vector<btManifoldPoint> met;  // reused: the engine runs on one thread
-        met.clear();
+        met_.clear();
         for (int k = 0; k < n; ++k)
-            if (m->getContactPoint(k).getDistance() <= kTouchDistance || m->getContactPoint(k).getAppliedImpulse() > 0) met.push_back(m->getContactPoint(k));
+            if (m->getContactPoint(k).getDistance() <= kTouchDistance || m->getContactPoint(k).getAppliedImpulse() > 0) met_.push_back(m->getContactPoint(k));
         m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
         n = m->getNumContacts();
         bool anyLeft = false;
         for (int k = 0; k < n; ++k) anyLeft = anyLeft || m->getContactPoint(k).getDistance() <= kTouchDistance;
-        if (!anyLeft && !met.empty()) {
-            std::size_t firstMet = touches_.size();
-            for (const btManifoldPoint& pt : met) {
-                Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
-                Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
-                if (!a || !b || a == b) continue;
-                ContactPoint cp;
-                cp.point = FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                cp.normal = FromBullet(pt.m_normalWorldOnB);
-                cp.separation = pt.getDistance();
-                cp.thisCollider = a;
-                cp.otherCollider = b;
-                auto it = std::find_if(touches_.begin() + static_cast<std::ptrdiff_t>(firstMet), touches_.end(),
-                                       [&](const ContactTracker::Touch& t) { return t.a == a && t.b == b; });
-                if (it == touches_.end()) {
-                    touches_.push_back({a, b, {}});
-                    it = touches_.end() - 1;
-                }
-                it->points.push_back(cp);
-            }
+        std::size_t first = touchCount_;
+        if (!anyLeft && !met_.empty()) {
+            for (const btManifoldPoint& pt : met_) add(first, *m, pt);
             continue;
         }
-        std::size_t first = touches_.size();
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
-            if (!a || !b || a == b) continue;
-            ContactPoint cp;
-            cp.point = FromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            cp.normal = FromBullet(pt.m_normalWorldOnB);  // from b towards a
-            cp.separation = pt.getDistance();
-            cp.thisCollider = a;
-            cp.otherCollider = b;
-            auto it = std::find_if(touches_.begin() + static_cast<std::ptrdiff_t>(first), touches_.end(),
-                                   [&](const ContactTracker::Touch& t) { return t.a == a && t.b == b; });
-            if (it == touches_.end()) {
-                touches_.push_back({a, b, {}});
-                it = touches_.end() - 1;
-            }
-            it->points.push_back(cp);
+            add(first, *m, pt);
         }
     }
-    contacts_.Update(touches_);
+    contacts_.Update(touches_, touchCount_);
 }
 
 // ---------------------------------------------------------------- queries

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsHandle.h"
 
 class btCollisionObject;
+class btManifoldPoint;
 class btDiscreteDynamicsWorld;
 
 namespace quarry {
@@ -127,7 +128,9 @@ private:
     std::vector<Collider*> colliders_;  // enabled colliders of active objects, in registration order
     std::vector<Rigidbody*> bodies_;    // enabled bodies of active objects, in registration order
     ContactTracker contacts_;
-    std::vector<ContactTracker::Touch> touches_;  // reused every step
+    std::vector<ContactTracker::Touch> touches_;  // slots reused every step
+    std::size_t touchCount_ = 0;                  // slots holding this step's touches
+    std::vector<btManifoldPoint> met_;            // reused every step
     detail::MoveScratch moveScratch_;
     std::uint64_t nextId_ = 1;
     Vector3 appliedGravity_{0, 0, 0};

@@ -131,27 +131,20 @@ std::vector<Camera*> Camera::allCameras() {
     RenderSystem* system = RenderSystem::Find();
     if (!system) return {};
     std::vector<Camera*> out;
-    for (Camera* c : system->cameras())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    // A NaN depth sorts as 0, so a bad value cannot break the ordering.
-    auto key = [](const Camera* c) { return std::isnan(c->depth) ? 0.0f : c->depth; };
-    std::stable_sort(out.begin(), out.end(), [&](const Camera* a, const Camera* b) { return key(a) < key(b); });
+    system->ActiveCamerasInOrder(out);
     return out;
 }
 
 Camera* Camera::main() {
-    // The first "MainCamera" in drawing order (lowest depth, then registration order), found
-    // without building the sorted list: game code asks for it every frame.
+    // Asked every frame by game code: the first tagged camera in drawing order, found
+    // without building the list.
     RenderSystem* system = RenderSystem::Find();
     if (!system) return nullptr;
-    auto key = [](const Camera* c) { return std::isnan(c->depth) ? 0.0f : c->depth; };
-    Camera* best = nullptr;
-    for (const Ref<Camera>& r : system->cameraHandles()) {
-        Camera* c = r.get();
-        if (!c || !c->isActiveAndEnabled() || !c->CompareTag("MainCamera")) continue;
-        if (!best || key(c) < key(best)) best = c;
-    }
-    return best;
+    thread_local std::vector<Camera*> ordered;
+    system->ActiveCamerasInOrder(ordered);
+    for (Camera* c : ordered)
+        if (c->CompareTag("MainCamera")) return c;
+    return nullptr;
 }
 
 }  // namespace quarry

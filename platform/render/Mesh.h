@@ -4,6 +4,7 @@
 // triangle points out of the surface; the GL renderer sets its front face to match.
 // Meshes are shared by std::shared_ptr between filters and renderers.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace quarry {
 class Mesh {
 public:
     std::string name;
+    /// A coarser stand-in of the same shape and size, drawn instead of this mesh where it
+    /// covers only a few pixels on screen; none by default.
+    std::shared_ptr<Mesh> lowDetail;
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }

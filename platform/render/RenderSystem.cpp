@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -80,6 +81,20 @@ std::vector<Light*> RenderSystem::lights() const { return Live(lights_); }
 std::vector<Renderer*> RenderSystem::renderers() const { return Live(renderers_); }
 std::vector<ParticleSystem*> RenderSystem::particleSystems() const { return Live(particles_); }
 
+void RenderSystem::ActiveCamerasInOrder(std::vector<Camera*>& out) const {
+    out.clear();
+    // A NaN depth sorts as 0, so a bad value cannot break the ordering.
+    auto key = [](const Camera* c) { return std::isnan(c->depth) ? 0.0f : c->depth; };
+    for (const Ref<Camera>& r : cameras_) {
+        Camera* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        // Insertion keeps equal depths in registration order; there are only a few cameras.
+        auto at = out.end();
+        while (at != out.begin() && key(*(at - 1)) > key(c)) --at;
+        out.insert(at, c);
+    }
+}
+
 bool RenderSystem::QueryParticleSegment(Vector3 from, Vector3 to, int layerMask, ParticleHit& hit) const {
     if (!from.isFinite() || !to.isFinite() || from == to) return false;
     if (particleQuery_) return particleQuery_(from, to, layerMask, hit);
@@ -98,14 +113,17 @@ std::uint64_t RenderSystem::NextParticleSeed() { return SplitMix(Random::state()
 
 void RenderSystem::AfterLateUpdate() {
     float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    std::vector<Ref<ParticleSystem>> systems = particles_;
+    // A copy: a step may start new systems.
+    std::vector<Ref<ParticleSystem>>& systems = particleScratch_;
+    systems.assign(particles_.begin(), particles_.end());
     for (const Ref<ParticleSystem>& r : systems)
         if (ParticleSystem* ps = r.get(); ps && ps->isActiveAndEnabled()) ps->FrameStep(scaled, unscaled);
     deliverParticleHits();
 }
 
 void RenderSystem::deliverParticleHits() {
-    std::vector<Ref<ParticleSystem>> systems = particles_;
+    std::vector<Ref<ParticleSystem>>& systems = particleScratch_;
+    systems.assign(particles_.begin(), particles_.end());
     for (const Ref<ParticleSystem>& r : systems) {
         ParticleSystem* ps = r.get();
         if (!ps) continue;
@@ -129,51 +147,65 @@ void RenderSystem::RenderCameras() {
     std::int64_t frame = Time::frameCount();
     if (renderedFrame_ == frame) return;
     renderedFrame_ = frame;
-    passes_.clear();
+    std::size_t passCount = 0;
     blits_.clear();
     std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
     std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
 
-    std::vector<Ref<Camera>> order;
-    for (Camera* c : Camera::allCameras()) order.emplace_back(*c);
+    // The lists below are members, refilled in place: the hooks and effects run here cannot
+    // start another camera pass this frame.
+    ActiveCamerasInOrder(cameraScratch_);
+    order_.clear();
+    for (Camera* c : cameraScratch_) order_.emplace_back(*c);
     Engine& engine = Engine::current();
     std::uint32_t index = 0;
-    for (const Ref<Camera>& ref : order) {
+    for (const Ref<Camera>& ref : order_) {
         Camera* cam = ref.get();
         if (!cam || !cam->isActiveAndEnabled()) continue;  // switched off by an earlier camera's hooks
         RenderImage image{2 * index + 1, cam->pixelWidth(), cam->pixelHeight()};
         RenderImage spare{2 * index + 2, image.width, image.height};
         ++index;
-        CameraPass pass{ref, cam->name(), 0, {}};
+        // Passes are refilled in place: their names and effect lists keep their storage.
+        if (passCount == passes_.size()) passes_.emplace_back();
+        CameraPass& pass = passes_[passCount++];
+        pass.camera = ref;
+        pass.cameraName = cam->name();
+        pass.postRenderCalls = 0;
+        std::size_t effectCount = 0;
         if (backend_) backend_->RenderCamera(*cam, image);
 
         Ref<GameObject> owner(cam->gameObject());
-        std::vector<Ref<Component>> hooks;
+        hooks_.clear();
         for (Component* c : engine.postRenderComponents())
-            if (c && &c->gameObject() == owner.get()) hooks.emplace_back(*c);
-        for (const Ref<Component>& h : hooks)
+            if (c && &c->gameObject() == owner.get()) hooks_.emplace_back(*c);
+        for (const Ref<Component>& h : hooks_)
             if (Component* c = h.get(); c && c->started() && c->isActiveAndEnabled()) {
                 c->OnPostRender();
                 ++pass.postRenderCalls;
             }
 
         if (GameObject* go = owner.get()) {
-            std::vector<Ref<ImageEffect>> effects;
-            for (ImageEffect* e : go->GetComponents<ImageEffect>()) effects.emplace_back(*e);
-            for (const Ref<ImageEffect>& er : effects) {
+            go->GetComponents(effectScratch_);
+            effects_.clear();
+            for (ImageEffect* e : effectScratch_) effects_.emplace_back(*e);
+            for (const Ref<ImageEffect>& er : effects_) {
                 ImageEffect* e = er.get();
                 if (!e || !e->isActiveAndEnabled()) continue;
                 e->RunPass(image, spare);
-                pass.effects.emplace_back(e->typeName());
+                if (effectCount == pass.effects.size()) pass.effects.emplace_back();
+                pass.effects[effectCount++] = e->typeName();
                 std::swap(image, spare);  // the next effect reads what this one wrote
             }
         }
+        pass.effects.resize(effectCount);
         if (backend_)
             if (Camera* c = ref.get()) backend_->PresentCamera(*c, image);
-        passes_.push_back(std::move(pass));
     }
+    passes_.resize(passCount);
+    hooks_.clear();
+    effects_.clear();
 }
 
 void RenderSystem::Blit(const RenderImage& source, const RenderImage& destination, const Material* material) {

@@ -63,6 +63,9 @@ public:
     std::vector<Light*> lights() const;
     std::vector<Renderer*> renderers() const;
     std::vector<ParticleSystem*> particleSystems() const;
+    /// The active and enabled cameras in drawing order (depth, then registration), into
+    /// `out` (emptied first), without allocating once `out` has grown.
+    void ActiveCamerasInOrder(std::vector<Camera*>& out) const;
 
     // ----- drawing -----
     /// Plugs in the drawing backend; null runs headless.
@@ -122,6 +125,13 @@ private:
     GuiFrame canvasOverlay_, guiOverlay_;
     std::vector<CameraPass> passes_;
     std::vector<BlitRecord> blits_;
+    // Reused every frame, so a warm frame allocates nothing.
+    std::vector<Ref<ParticleSystem>> particleScratch_;
+    std::vector<Camera*> cameraScratch_;
+    std::vector<Ref<Camera>> order_;
+    std::vector<Ref<Component>> hooks_;
+    std::vector<ImageEffect*> effectScratch_;
+    std::vector<Ref<ImageEffect>> effects_;
     std::int64_t renderedFrame_ = -1;
     std::uint64_t particleSeeds_ = 0;
 };

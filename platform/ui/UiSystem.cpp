@@ -390,7 +390,13 @@ void UiSystem::drawFocusRing() {
 
 // ---------------------------------------------------------------- drawing
 
-void UiSystem::buildCanvasFrame() {
+const GuiFrame& UiSystem::canvasFrame() const {
+    if (canvasFrameStale_) buildCanvasFrame();
+    return canvasFrame_;
+}
+
+void UiSystem::buildCanvasFrame() const {
+    canvasFrameStale_ = false;
     canvasFrame_.Clear();
     for (const DrawnGraphic& d : CollectGraphics()) d.graphic->Draw(canvasFrame_, ToGui(d.screenRect), d.group.alpha);
     if (Cursor::lockState != CursorLockMode::Locked) drawFocusRing();
@@ -398,7 +404,9 @@ void UiSystem::buildCanvasFrame() {
 
 void UiSystem::runGuiPass() {
     guiFrame_.Clear();
-    std::vector<Ref<Component>> list;
+    // A copy of the list, as the pass may add components; not a nested pass.
+    std::vector<Ref<Component>>& list = guiScratch_;
+    list.clear();
     for (Component* c : Engine::current().guiComponents())
         if (c) list.emplace_back(*c);
     inGuiPass_ = true;
@@ -415,6 +423,7 @@ void UiSystem::runGuiPass() {
     inGuiPass_ = false;
     guiSource_.clear();
     guiClicks_.clear();
+    list.clear();
 }
 
 bool UiSystem::TakeGuiClick(Rect r) {
@@ -433,10 +442,18 @@ void UiSystem::ReportOnce(const std::string& message) {
 void UiSystem::Render() {
     RenderSystem* rs = RenderSystem::Find();
     if (rs) rs->RenderCameras();  // the widgets and GUI draw over the cameras' images
-    buildCanvasFrame();
+    // With nothing to draw on, the widgets are laid out only if someone asks (tests).
+    bool drawing = rs && rs->backend();
+    if (drawing)
+        buildCanvasFrame();
+    else
+        canvasFrameStale_ = true;
     runGuiPass();
     if (rs) {
-        rs->canvasOverlay() = canvasFrame_;
+        // Copied element by element into lists of about the same length: no allocation
+        // once both have grown.
+        if (drawing) rs->canvasOverlay() = canvasFrame_;
+        else rs->canvasOverlay().Clear();
         rs->guiOverlay() = guiFrame_;
     }
 }

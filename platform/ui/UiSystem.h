@@ -94,7 +94,9 @@ public:
     static constexpr Color kFocusColor{1.0f, 0.84f, 0.25f, 1.0f};
 
     // ----- draw lists of the last rendered frame -----
-    const GuiFrame& canvasFrame() const { return canvasFrame_; }
+    /// The widgets' draw list. A frame with nothing to draw on (headless) lays the canvases
+    /// out only when this is asked for.
+    const GuiFrame& canvasFrame() const;
     const GuiFrame& guiFrame() const { return guiFrame_; }
 
     // ----- the GUI pass (used by GUI) -----
@@ -123,15 +125,18 @@ private:
     bool reachable(const Selectable& widget) const;
     void moveFocus(Vector2 direction);
     void drawFocusRing();
-    void buildCanvasFrame();
+    void buildCanvasFrame() const;
     void runGuiPass();
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Component>> guiScratch_;  // reused every frame
+    mutable bool canvasFrameStale_ = false;
     std::map<int, Pointer> pointers_;
     std::vector<GuiClick> guiClicks_;
     Ref<Selectable> focused_;
     Vector2 stickDirection_;  // the left stick's direction last frame, so a push moves once
-    GuiFrame canvasFrame_, guiFrame_;
+    mutable GuiFrame canvasFrame_;
+    GuiFrame guiFrame_;
     quarry::ReportOnce reported_;
     std::string guiSource_;
     bool inGuiPass_ = false;

@@ -103,6 +103,21 @@ elseif(CASE STREQUAL "installed")
   execute_process(COMMAND ${prefix}/bin/quarry --version RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
   expect("the installed game runs" code EQUAL 0)
 
+elseif(CASE STREQUAL "screenshot")
+  # The picture comes from the last frame; the frames before it run undrawn, and the run
+  # itself is the one a headless run makes.
+  set(args --headless --autoplay --level 3 --rifle 1 --seed 1 --frames 90)
+  run(code so se ${args} --data-dir ${data}/plain)
+  expect("the plain run exits 0, got ${code}: ${se}" code EQUAL 0)
+  string(REGEX MATCH "digest: [0-9a-f]+" plain "${so}")
+  run(code so se ${args} --data-dir ${data}/shot --screenshot ${WORK}/${CASE}/shot.png)
+  expect("the screenshot run exits 0, got ${code}: ${se}" code EQUAL 0)
+  string(REGEX MATCH "digest: [0-9a-f]+" shot "${so}")
+  expect("the same run with and without the picture: ${plain} / ${shot}" plain STREQUAL shot)
+  expect("the picture was written" EXISTS "${WORK}/${CASE}/shot.png")
+  file(READ "${WORK}/${CASE}/shot.png" head LIMIT 4 HEX)
+  expect("a PNG file, starting ${head}" head STREQUAL "89504e47")
+
 elseif(CASE STREQUAL "headless_boot")
   run(code so se --headless --frames 60 --data-dir ${data} --print-prefs)
   expect("exit 0, got ${code}: ${se}" code EQUAL 0)

@@ -181,6 +181,34 @@ TEST_F(GlTest, AnImageWithAClearMiddleDrawsTheSamePixelsWithoutIt) {
     EXPECT_FALSE(Near(a.At(1, 1), Bytes(cam.backgroundColor), 40)) << "the dark corner";
 }
 
+TEST_F(GlTest, ASmoothGradientDrawnAsVertexColoursMatchesTheTexturedDrawing) {
+    // A smooth vignette is drawn as vertex colours, without its texture; the same vignette
+    // with one sharp texel in a corner is not smooth and is drawn textured. Away from that
+    // corner the two frames agree within a few levels.
+    Camera& cam = AddCamera({0, 0, 0});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color{0.9f, 0.8f, 0.7f};
+    auto smooth = TextureShapes::RadialGradient(64, Color::clear(), Color(0.1f, 0.2f, 0.3f, 0.8f), 0.6f);
+    auto sharp = TextureShapes::RadialGradient(64, Color::clear(), Color(0.1f, 0.2f, 0.3f, 0.8f), 0.6f);
+    sharp->SetPixel(63, 63, Color::white());
+    sharp->Apply();
+    Rect screen{0, 0, static_cast<float>(kTestWidth), static_cast<float>(kTestHeight)};
+    auto drawOnly = [&](const std::shared_ptr<Texture2D>& texture) {
+        RenderSystem::Get().canvasOverlay().commands.clear();
+        injector->canvases.commands = {TextureAt(screen, texture)};
+        return Draw();
+    };
+    RgbaImage a = drawOnly(smooth);
+    RgbaImage b = drawOnly(sharp);
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    int differing = 0;
+    for (int y = kTestHeight / 8; y < kTestHeight; ++y)  // row 0 is the top: the sharp texel's corner is cut off
+        for (int x = 0; x < kTestWidth * 7 / 8; ++x) differing += !Near(a.At(x, y), b.At(x, y), 3);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Near(a.At(kTestWidth / 2, kTestHeight / 2), Bytes(cam.backgroundColor), 1)) << "the clear middle";
+    EXPECT_FALSE(Near(a.At(1, kTestHeight - 2), Bytes(cam.backgroundColor), 40)) << "the dark corner";
+}
+
 TEST_F(GlTest, TextIsDrawnInItsColourInsideItsRect) {
     GuiDrawCommand label;
     label.kind = GuiDrawKind::Label;

@@ -111,6 +111,23 @@ TEST_F(TriggerTest, AControllerWalkingThroughReportsLikeABody) {
     EXPECT_GT(cc.transform().position().x, 7.5f);  // walked through, not stopped
 }
 
+TEST_F(TriggerTest, AControllerMeetsNoTriggerOfItsOwnHierarchyUntilItLeaves) {
+    // An animal's hit zones ride inside its capsule; once a zone is taken off the animal it
+    // is a trigger like any other.
+    floor();
+    CharacterController& cc = walker({0, 0.1f, 0});
+    GameObject& part = box("part", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+    part.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    part.transform().SetParent(&cc.transform());
+    auto& log = part.AddComponent<TriggerLog>();
+    steps(5);
+    EXPECT_TRUE(log.events().empty()) << "its own part";
+    part.transform().SetParent(nullptr);
+    steps(2);
+    ASSERT_FALSE(log.events().empty()) << "taken off, still overlapping";
+    EXPECT_EQ(log.events().front(), std::make_pair(std::string("enter"), std::string("walker")));
+}
+
 struct EndCase {
     const char* what;
     std::function<void(GameObject& zone, GameObject& ball)> end;

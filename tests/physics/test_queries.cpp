@@ -52,6 +52,31 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_NEAR(hits[0].distance, 2.5f, 1e-4f);
 }
 
+TEST_F(QueryTest, AColliderFollowsWhateverMovesItsTransform) {
+    // A collider is re-posed only when its placement may have changed: its own move, a
+    // grandparent's, a re-parenting or a new scale must each reach the ray.
+    GameObject& top = CreateGameObject("top");
+    GameObject& middle = CreateGameObject("middle", &top.transform());
+    GameObject& target = box("target", {2, 0, 0}, {1, 1, 1});
+    target.transform().SetParent(&middle.transform());
+    auto distance = [] {
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        return Physics::Raycast({-1, 0, 0}, {1, 0, 0}, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 2.5f, 1e-4f);
+    steps(3);  // unmoved: still there
+    EXPECT_NEAR(distance(), 2.5f, 1e-4f);
+    top.transform().SetPosition({1, 0, 0});
+    EXPECT_NEAR(distance(), 3.5f, 1e-4f) << "the grandparent moved";
+    target.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_NEAR(distance(), 4.5f, 1e-4f) << "its own move";
+    middle.transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(distance(), 7.0f, 1e-4f) << "a parent's scale: twice as far and twice as big";
+    target.transform().SetParent(nullptr, false);
+    EXPECT_NEAR(distance(), 3.5f, 1e-4f) << "re-parented, keeping its local placement";
+}
+
 TEST_F(QueryTest, LayerMasksAndTriggerSettingsChooseWhatCounts) {
     row();
     struct Case {
