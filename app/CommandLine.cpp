@@ -3,20 +3,24 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
+
+#include "catalog/Campaign.h"
 
 namespace quarry::app {
 
 ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
-    Options& o = result.options;
+    GameOptions& o = result.options;
     CLI::App cli{"Quarry: a first-person hunting game"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", o.headless, "Run without window or sound, at a fixed 1/60 s frame step");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through the named inputs, as a player would");
-    cli.add_flag("--campaign", o.campaign, "With --autoplay: play from the menu until level 12 is cleared");
-    cli.add_option("--level", o.level, "Start a hunt at this level directly, as the menu would (1 to 12)")
-        ->check(CLI::Range(1, 12));
-    cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to 4)")->check(CLI::Range(1, 4));
+    const std::string levels = std::to_string(kLevelCount), rifles = std::to_string(kRifleCount);
+    cli.add_flag("--campaign", o.campaign, "With --autoplay: play from the menu until level " + levels + " is cleared");
+    cli.add_option("--level", o.level, "Start a hunt at this level directly, as the menu would (1 to " + levels + ")")
+        ->check(CLI::Range(1, kLevelCount));
+    cli.add_option("--rifle", o.rifle, "The rifle for --level (1 to " + rifles + ")")->check(CLI::Range(1, kRifleCount));
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the terrain file");

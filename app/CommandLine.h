@@ -1,28 +1,12 @@
 #pragma once
 // The game's command line.
-#include <optional>
-#include <string>
+#include "content/run/GameOptions.h"
 
 namespace quarry::app {
 
-struct Options {
-    bool headless = false;
-    bool autoplay = false;
-    bool campaign = false;
-    bool printPrefs = false;
-    std::optional<long long> frames;
-    std::optional<unsigned> seed;
-    std::optional<int> level;
-    std::optional<int> rifle;
-    std::string dataDir;
-    std::string recordFile;
-    std::string replayFile;
-    std::string screenshotFile;
-};
-
 /// What parsing decided: run with the options, or exit at once with `exitCode`.
 struct ParseResult {
-    Options options;
+    GameOptions options;
     bool exitNow = false;
     int exitCode = 0;
 };

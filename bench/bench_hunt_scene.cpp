@@ -2,15 +2,17 @@
 // and cycle, the HUD, the physics step.
 #include <benchmark/benchmark.h>
 
-#include "content/HuntBot.h"
-#include "content/HuntScene.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
+#include "content/run/HuntBot.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ void BM_HuntFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", 10);
-        Prefs::SetInt("Sniper", 1);
-        RegisterHuntScene(engine);
-        engine.LoadSceneNow(kHuntSceneIndex);
+        PrefKeys::StartDeerlevel.Set(10);
+        PrefKeys::Sniper.Set(1);
+        RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // The bot closes the briefing; then the hunt runs on with nobody at the rifle.
         HuntBot bot(1);
         for (int i = 0; i < 1200 && !TextTyper::chkTrue; ++i) {

@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "content/HuntScene.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/TextTyper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +40,7 @@
 #include "platform/core/Statics.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -46,8 +48,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UiTesting.h"
-#include "platform/window/GlRenderer.h"
+#include "tests/support/UiTesting.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -256,10 +258,10 @@ void BM_RenderFrame(benchmark::State& state) {
     SharedStatics::ResetAll();
     {
         Engine engine;
-        Prefs::SetInt("StartDeerlevel", kHuntLevel);
-        Prefs::SetInt("Sniper", 1);
-        RegisterHuntScene(engine);
-        engine.LoadSceneNow(kHuntSceneIndex);
+        PrefKeys::StartDeerlevel.Set(kHuntLevel);
+        PrefKeys::Sniper.Set(1);
+        RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kHunt.buildIndex);
         // Through the briefing undrawn, as fast as the game goes; its button starts play.
         bool closed = false;
         for (int i = 0; i < 2400 && !TextTyper::chkTrue; ++i) {

@@ -6,9 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
-#include "platform/kits/Connectivity.h"
-#include "platform/kits/MobileAdsSdk.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/services/Connectivity.h"
+#include "platform/ads/MobileAdsSdk.h"
+#include "platform/prefs/PrefKeys.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -32,7 +32,7 @@ constexpr float kLoadInterval = 5.0f;
 
 }  // namespace
 
-bool AdsManager::noAds() { return Prefs::GetInt("NoAds") == 1; }
+bool AdsManager::noAds() { return PrefKeys::NoAds.Get() == 1; }
 
 void AdsManager::Awake() {
     // The first instance wins; copies in later scenes remove their whole object.
@@ -161,9 +161,9 @@ void AdsManager::ShowRewardAd() {
 
 void AdsManager::payReward() {
     if (currentRewardAdType != RewardAdType::Coins) return;
-    int cash = Prefs::GetInt("Cash");
+    int cash = PrefKeys::Cash.Get();
     // A stored balance near the top of the range stays there instead of wrapping.
-    Prefs::SetInt("Cash", cash > INT_MAX - kRewardCash ? INT_MAX : cash + kRewardCash);
+    PrefKeys::Cash.Set(cash > INT_MAX - kRewardCash ? INT_MAX : cash + kRewardCash);
 }
 
 void AdsManager::HandleShowResult(ShowResult result) {

@@ -9,10 +9,10 @@
 #include "frontend/RewardAdType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/kits/MobileAdsBanner.h"
-#include "platform/kits/MobileAdsInterstitial.h"
-#include "platform/kits/MobileAdsRewardedVideo.h"
-#include "platform/kits/VideoAdsSdk.h"
+#include "platform/ads/MobileAdsBanner.h"
+#include "platform/ads/MobileAdsInterstitial.h"
+#include "platform/ads/MobileAdsRewardedVideo.h"
+#include "platform/ads/VideoAdsSdk.h"
 
 namespace quarry {
 

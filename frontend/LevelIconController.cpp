@@ -2,15 +2,15 @@
 
 
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
 
 void LevelIconController::Start() {
     // The game never stores less than 1; a damaged store with a negative value would
     // otherwise leave no level to play, so it is treated like an absent key.
-    if (Prefs::GetInt("DeerLevelCompleted") < 1) Prefs::SetInt("DeerLevelCompleted", 1);
-    Debug::Log(Concat("DeerLevelCompleted : ", Prefs::GetInt("DeerLevelCompleted")));
+    if (PrefKeys::DeerLevelCompleted.Get() < 1) PrefKeys::DeerLevelCompleted.Set(1);
+    Debug::Log(Concat("DeerLevelCompleted : ", PrefKeys::DeerLevelCompleted.Get()));
 }
 
 }  // namespace quarry

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/Scenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
@@ -25,7 +26,7 @@ void Loadiing::Update() {
     // The load replaces the menu at the end of this frame; asking once is enough.
     if (bar->value() >= kLoadAt && !loadRequested_) {
         loadRequested_ = true;
-        SceneManager::LoadScene(kHuntScene);
+        SceneManager::LoadScene(scenes::kHunt.name);
     }
 }
 

@@ -13,8 +13,6 @@ class Text;
 
 class Loadiing final : public Component {
 public:
-    /// The scene the bar leads to.
-    static constexpr const char* kHuntScene = "_Gameplay";
     /// Bar value at which the hunt scene is loaded.
     static constexpr float kLoadAt = 0.95f;
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "catalog/Campaign.h"
 #include "frontend/AdsManager.h"
 #include "frontend/flowObject.h"
 #include "platform/anim/Animator.h"
@@ -12,8 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/kits/UrlOpener.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -43,9 +44,7 @@ bool MenuManager::ParseWholeNumber(std::string_view text, int& out) {
 // ---------------------------------------------------------------- helpers
 
 void MenuManager::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("MenuManager on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "MenuManager on '" + gameObject().name + "': " + message);
 }
 
 void MenuManager::playClick() {
@@ -95,7 +94,7 @@ void MenuManager::writeCoins(int balance) {
 
 void MenuManager::Start() {
     // Every visit to the menu starts with rifle 1 chosen.
-    Prefs::SetInt("Sniper", 1);
+    PrefKeys::Sniper.Set(1);
     UnlockLevels();
     if (nextBool) {
         show(weaponsCamera, false, "weaponsCamera");
@@ -110,8 +109,8 @@ void MenuManager::Start() {
     // A hunt may have left the game paused.
     Time::SetTimeScale(1);
 
-    if (Prefs::GetString("Music").empty()) Prefs::SetString("Music", "On");
-    std::string music = Prefs::GetString("Music");
+    if (PrefKeys::Music.Get().empty()) PrefKeys::Music.Set("On");
+    std::string music = PrefKeys::Music.Get();
     if (music == "Off") {
         show(musicOn, false, "musicOn");
         show(musicOff, true, "musicOff");
@@ -122,7 +121,7 @@ void MenuManager::Start() {
         AudioListener::SetVolume(1);
     }
 
-    std::string quality = Prefs::GetString("qualitylevel");
+    std::string quality = PrefKeys::QualityLevel.Get();
     if (quality == "high")
         show(highgra, true, "highgra");
     else if (quality == "low")
@@ -133,7 +132,7 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
     // Coin readouts.
-    writeCoins(Prefs::GetInt("Coins", 0));
+    writeCoins(PrefKeys::Coins.Get());
     if (Text* source = coins.get()) {
         if (Text* t = textiiii.get()) t->text = source->text;
         if (Text* t = newtext.get()) t->text = source->text;
@@ -141,7 +140,8 @@ void MenuManager::Update() {
 
     // Rifles bought: price tag gone, proceed button usable (locked is the scene's start state).
     for (int rifle = 2; rifle <= kRifleCount; ++rifle) {
-        if (Prefs::GetString(std::to_string(rifle)) != "Unlocked") continue;
+        const PrefKey<std::string>* unlock = PrefKeys::RifleUnlock.For(rifle);
+        if (!unlock || unlock->Get() != PrefKeys::kUnlocked) continue;
         const int k = rifle - 2;
         if (k < Size(GunPrices)) show(GunPrices[k], false, "GunPrices");
         if (k < Size(NextButtons) && NextButtons[k])
@@ -194,7 +194,7 @@ void MenuManager::CloseSettings() {
 }
 
 void MenuManager::settingbutoninweponpajnel() {
-    std::string quality = Prefs::GetString("qualitylevel");
+    std::string quality = PrefKeys::QualityLevel.Get();
     if (quality == "high")
         show(newhighgra, true, "newhighgra");
     else if (quality == "low")
@@ -212,7 +212,7 @@ void MenuManager::MusicToggle(int n) {
     show(musicOff, !on, "musicOff");
     show(newmusicOff, !on, "newmusicOff");
     AudioListener::SetVolume(on ? 1.0f : 0.0f);
-    Prefs::SetString("Music", on ? "On" : "Off");
+    PrefKeys::Music.Set(on ? "On" : "Off");
 }
 
 void MenuManager::chooseQuality(const char* stored, const Ref<GameObject>& hide1, const Ref<GameObject>& hide2,
@@ -221,7 +221,7 @@ void MenuManager::chooseQuality(const char* stored, const Ref<GameObject>& hide1
     for (const Ref<GameObject>* r : {&hide1, &hide2, &hide3, &hide4}) show(*r, false, "quality indicator");
     show(show1, true, "quality indicator");
     show(show2, true, "quality indicator");
-    Prefs::SetString("qualitylevel", stored);
+    PrefKeys::QualityLevel.Set(stored);
 }
 
 // The stored value only picks indicators; the pairing of indicator and value here is not
@@ -285,7 +285,7 @@ void MenuManager::SelectWeapon(int i) {
         return;
     }
     playClick();
-    Prefs::SetInt("Sniper", i);
+    PrefKeys::Sniper.Set(i);
     show(mainMenuPanel, false, "mainMenuPanel");
     show(weaponsPanel, false, "weaponsPanel");
     show(levelSelectionPanel, true, "levelSelectionPanel");
@@ -295,7 +295,7 @@ void MenuManager::SelectWeapon(int i) {
     for (const Ref<GameObject>& g : guns) show(g, false, "guns");
     // The highest unlocked level is preselected; a stored value beyond the levels (never
     // written by the game) preselects the nearest level instead of none.
-    PlayLevel(std::clamp(Prefs::GetInt("DeerLevelCompleted", 0), 0, kLevelCount));
+    PlayLevel(std::clamp(PrefKeys::DeerLevelCompleted.Get(), 0, kLevelCount));
     UnlockLevels();
 }
 
@@ -307,7 +307,7 @@ void MenuManager::PlayLevel(int n) {
         return;
     }
     playClick();
-    Prefs::SetInt("StartDeerlevel", n);
+    PrefKeys::StartDeerlevel.Set(n);
     for (const Ref<GameObject>& glow : glowslevs) show(glow, false, "glowslevs");
     Debug::Log(Concat("StartLevel is :", n));
     showAt(glowslevs, n - 1, true, "glowslevs");
@@ -318,7 +318,7 @@ void MenuManager::PlayLevel(int n) {
 }
 
 void MenuManager::UnlockLevels() {
-    const int a = Prefs::GetInt("DeerLevelCompleted", 0);
+    const int a = PrefKeys::DeerLevelCompleted.Get();
     levellock = std::clamp(a, 0, kLevelCount);
     if (a < 1) return;
     // Buttons are only ever enabled here; the locked look is the scene's start state.
@@ -357,7 +357,7 @@ void MenuManager::NextWeapon(GameObject& next) {
     if (!cardNumber(next, "NextWeapon", n)) return;
     showAt(guns, n - 1, true, "guns");
     next.SetActive(true);
-    if (n >= 1 && n <= kRifleCount) Prefs::SetInt("Sniper", n);
+    if (n >= 1 && n <= kRifleCount) PrefKeys::Sniper.Set(n);
 }
 
 void MenuManager::thisWeapon(GameObject& th) {
@@ -395,15 +395,23 @@ void MenuManager::BuyWeapon(GameObject& buyButton) {
                                "' has no parent to name its rifle; nothing bought"));
         return;
     }
-    int balance = Prefs::GetInt("Coins", 0);
+    // The parent's name is the rifle's unlock key; a name that is none would take the
+    // coins and unlock nothing.
+    const std::string key = parent->gameObject().name;
+    const PrefKey<std::string>* unlock = PrefKeys::RifleUnlock.Named(key);
+    if (!unlock) {
+        Debug::LogError(Concat("MenuManager: the buy button '", buyButton.name, "' sits under '", key,
+                               "', which names no rifle to unlock (\"2\" to \"4\"); nothing bought"));
+        return;
+    }
+    int balance = PrefKeys::Coins.Get();
     if (balance < price) {
         showText(UnsuffiecentBalance, true, "UnsuffiecentBalance");
         return;
     }
     balance -= price;
-    Prefs::SetInt("Coins", balance);
-    const std::string key = parent->gameObject().name;
-    Prefs::SetString(key, "Unlocked");
+    PrefKeys::Coins.Set(balance);
+    unlock->Set(PrefKeys::kUnlocked);
     Debug::Log("BuyButtonParentName" + key);
     writeCoins(balance);
     showText(PurchaseSuccesfully, true, "PurchaseSuccesfully");
@@ -489,10 +497,10 @@ void MenuManager::show_Rewarded_Video_AD(int /*SceneIndex*/) { Debug::Log("Rewar
 
 void MenuManager::onRewardedVideoCompletedNew() {
     Debug::Log("Rewarded Video Ad Call Back Event");
-    int balance = Prefs::GetInt("Coins", 0);
+    int balance = PrefKeys::Coins.Get();
     // A balance at the top of the range stays there instead of wrapping.
     balance = balance > INT_MAX - kRewardedVideoCoins ? INT_MAX : balance + kRewardedVideoCoins;
-    Prefs::SetInt("Coins", balance);
+    PrefKeys::Coins.Set(balance);
     if (Text* t = coins.get()) t->text = std::to_string(balance);
 }
 

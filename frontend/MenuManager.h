@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 
 namespace quarry {
@@ -64,10 +65,6 @@ public:
         ops.add("onRewardedVideoCompletedNew", &MenuManager::onRewardedVideoCompletedNew);
     }
 
-    /// Levels of the game; "StartDeerlevel" is always one of 1 to this.
-    static constexpr int kLevelCount = 12;
-    /// Rifles of the store; "Sniper" is always one of 1 to this.
-    static constexpr int kRifleCount = 4;
     /// Coins a completed rewarded video pays through the menu hook.
     static constexpr int kRewardedVideoCoins = 500;
     /// Speed of the weapon camera's ease towards a workshop station (1/s).
@@ -226,7 +223,7 @@ private:
     bool cardNumber(const GameObject& card, const char* operation, int& n);
     void reportOnce(const std::string& message);
 
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -15,20 +15,15 @@ constexpr int kStoreRifles = 4;
 /// The muzzle view also knows rifle numbers 5 and 6 ("Muzzle4", "Muzzle5").
 constexpr int kMuzzleRifles = 6;
 
-int Level(std::string_view family, int rifle) { return Prefs::GetInt(flowObject::UpgradeKey(family, rifle), 0); }
+int Level(const PrefKeyFamily<int>& family, int rifle) {
+    const PrefKey<int>* key = family.For(rifle);
+    return key ? key->Get() : 0;
+}
 
 }  // namespace
 
-std::string flowObject::UpgradeKey(std::string_view family, int rifle) {
-    std::string key(family);
-    if (rifle > 1) key += std::to_string(rifle - 1);
-    return key;
-}
-
 void flowObject::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("flowObject on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "flowObject on '" + gameObject().name + "': " + message);
 }
 
 // ---------------------------------------------------------------- views
@@ -78,7 +73,7 @@ void flowObject::putMaterial(int rifle, int index) {
 }
 
 void flowObject::Update() {
-    const int rifle = Prefs::GetInt("Sniper", 1);
+    const int rifle = PrefKeys::SniperOr1.Get();
     const bool storeRifle = rifle >= 1 && rifle <= kStoreRifles;
 
     // Default view: the bought level of each part (a level above the cap leaves the part).
@@ -87,17 +82,18 @@ void flowObject::Update() {
         scope = false;
         silencer = false;
         if (storeRifle) {
-            if (int l = Level("Scope", rifle); l >= 0 && l <= kMaxLevel) showVariant(gun, rifle, std::min(l, 3), "scope");
-            if (int l = Level("Muzzle", rifle); l >= 0 && l <= kMaxLevel)
+            if (int l = Level(PrefKeys::Scope, rifle); l >= 0 && l <= kMaxLevel)
+                showVariant(gun, rifle, std::min(l, 3), "scope");
+            if (int l = Level(PrefKeys::Muzzle, rifle); l >= 0 && l <= kMaxLevel)
                 showVariant(gunmuzzle, rifle, std::min(l, 3), "muzzle");
-            if (int l = Level("bodycolor", rifle); l >= 0 && l <= kMaxLevel) putMaterial(rifle, std::min(l, 3));
+            if (int l = Level(PrefKeys::BodyColor, rifle); l >= 0 && l <= kMaxLevel) putMaterial(rifle, std::min(l, 3));
         }
     }
     // Scope view: the buy button while levels remain, and a preview of the next scope.
     if (scope && scopeselect && storeRifle) {
         silencer = false;
         defaultpositon = false;
-        int l = Level("Scope", rifle);
+        int l = Level(PrefKeys::Scope, rifle);
         showButton(0, l < kMaxLevel);
         showButton(1, false);
         showButton(2, false);
@@ -108,7 +104,7 @@ void flowObject::Update() {
         defaultpositon = false;
         if (muzzle && rifle >= 1 && rifle <= kMuzzleRifles) {
             scope = false;
-            int l = Level("Muzzle", rifle);
+            int l = Level(PrefKeys::Muzzle, rifle);
             showButton(1, l < kMaxLevel);
             showButton(0, false);
             showButton(2, false);
@@ -120,7 +116,7 @@ void flowObject::Update() {
         defaultpositon = false;
         if (bodychange && storeRifle) {
             scope = false;
-            int l = Level("bodycolor", rifle);
+            int l = Level(PrefKeys::BodyColor, rifle);
             showButton(2, l < kMaxLevel);
             showButton(0, false);
             showButton(1, false);
@@ -180,27 +176,27 @@ void flowObject::setdefault() {
 
 // ---------------------------------------------------------------- purchases
 
-void flowObject::buy(std::string_view family, int price) {
-    int balance = Prefs::GetInt("Coins");
+void flowObject::buy(const PrefKeyFamily<int>& family, int price) {
+    int balance = PrefKeys::Coins.Get();
     if (balance < price) return;
     buybool = true;
-    const int rifle = Prefs::GetInt("Sniper", 1);
+    const int rifle = PrefKeys::SniperOr1.Get();
     for (int r = 1; r <= kStoreRifles; ++r) {
         if (rifle == r && buybool) {
-            std::string key = UpgradeKey(family, r);
-            int level = Prefs::GetInt(key);
+            const PrefKey<int>& key = *family.For(r);
+            int level = key.Get();
             // A stored level at the top of the range stays there instead of wrapping.
-            Prefs::SetInt(key, level == INT_MAX ? level : level + 1);
+            key.Set(level == INT_MAX ? level : level + 1);
             buybool = false;
         }
     }
     // The price is paid even when "Sniper" names no store rifle and nothing was booked;
     // the menu only ever stores 1 to 4, so that never happens in play.
-    Prefs::SetInt("Coins", balance - price);
+    PrefKeys::Coins.Set(balance - price);
 }
 
-void flowObject::buyscope() { buy("Scope", kScopePrice); }
-void flowObject::buymuzzle() { buy("Muzzle", kMuzzlePrice); }
-void flowObject::buybody() { buy("bodycolor", kBodyPrice); }
+void flowObject::buyscope() { buy(PrefKeys::Scope, kScopePrice); }
+void flowObject::buymuzzle() { buy(PrefKeys::Muzzle, kMuzzlePrice); }
+void flowObject::buybody() { buy(PrefKeys::BodyColor, kBodyPrice); }
 
 }  // namespace quarry

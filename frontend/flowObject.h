@@ -8,12 +8,13 @@
 // every material list four materials.
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
 
@@ -44,10 +45,6 @@ public:
     static constexpr int kMaxLevel = 4;
     /// Variants per part holder (children) and per material list.
     static constexpr int kVariants = 4;
-
-    /// The key of an upgrade family for rifle r: the family word for rifle 1, the word
-    /// followed by the digit r - 1 for the others ("Scope", "Scope1", ..., "Muzzle5").
-    static std::string UpgradeKey(std::string_view family, int rifle);
 
     // ----- view state (also settable by the scene) -----
     /// Scope view active.
@@ -99,7 +96,7 @@ public:
     void buybody();
 
 private:
-    void buy(std::string_view family, int price);
+    void buy(const PrefKeyFamily<int>& family, int price);
     /// Shows child `variant` of the holder of rifle r and hides its other variants.
     void showVariant(const std::vector<Ref<GameObject>>& holders, int rifle, int variant, const char* field);
     void putMaterial(int rifle, int index);
@@ -107,7 +104,7 @@ private:
     void showButton(int index, bool shown);
     void reportOnce(const std::string& message);
 
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -50,9 +50,9 @@ bool DeerMovement::pickWaypoint() {
 }
 
 void DeerMovement::reportOnce(const char* what) {
-    if (reported_) return;
-    reported_ = true;
-    Debug::LogError(Concat("DeerMovement on '", gameObject().name, "': ", what, "; the animal cannot roam"));
+    // One line for the first reason: either leaves the animal standing.
+    reported_.Error("cannot roam",
+                    Concat("DeerMovement on '", gameObject().name, "': ", what, "; the animal cannot roam"));
 }
 
 void DeerMovement::Update() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector.h"
 
@@ -76,7 +77,7 @@ private:
 
     Ref<Animation> animation_;
     Ref<Collider> collider_;  // the body collider, else the controller
-    bool reported_ = false;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/Campaign.h"
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "frontend/MenuManager.h"
 #include "hunt/GameManager.h"
@@ -18,7 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
 
@@ -37,9 +39,7 @@ GameObject* child(GameObject* parent, int index) {
 }  // namespace
 
 void GUIManager::reportOnce(const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), message) != reported_.end()) return;
-    reported_.push_back(message);
-    Debug::LogError("GUIManager on '" + gameObject().name + "': " + message);
+    reported_.Error(message, "GUIManager on '" + gameObject().name + "': " + message);
 }
 
 void GUIManager::setShown(const Ref<GameObject>& target, bool shown, const char* field) {
@@ -59,7 +59,7 @@ SceneFadeInOut* GUIManager::fade() {
 
 void GUIManager::Awake() {
     Instance = *this;
-    if (Prefs::GetInt("StartDeerlevel", 1) == 1) {
+    if (PrefKeys::StartDeerlevel.Get() == 1) {
         setShown(actionCam, false, "actionCam");
         setShown(InstructionsPanel, true, "InstructionsPanel");
         Time::SetTimeScale(0);
@@ -188,13 +188,13 @@ void GUIManager::LevelComplete() {
     setShown(levelCompletePanel, true, "levelCompletePanel");
     Gun::showCrosshairImg = false;
 
-    Prefs::SetInt("Coins", Prefs::GetInt("Coins", 0) + kLevelReward);
-    int started = Prefs::GetInt("StartDeerlevel", 1);
-    int unlocked = Prefs::GetInt("DeerLevelCompleted", 1);
+    PrefKeys::Coins.Set(PrefKeys::Coins.Get() + kLevelReward);
+    int started = PrefKeys::StartDeerlevel.Get();
+    int unlocked = PrefKeys::DeerLevelCompletedOr1.Get();
     // The level read with its default is also the one written: an absent key is level 1,
     // whose clearing unlocks level 2. The cap keeps the value within the levels.
-    if (started >= unlocked && unlocked <= kLastLevel - 1)
-        Prefs::SetInt("DeerLevelCompleted", std::min(started + 1, kLastLevel));
+    if (started >= unlocked && unlocked <= kLevelCount - 1)
+        PrefKeys::DeerLevelCompleted.Set(std::min(started + 1, kLevelCount));
 }
 
 // ---------------------------------------------------------------- scene changes
@@ -208,12 +208,12 @@ void GUIManager::Replay() {
     SceneManager::LoadScene(index);
 }
 
-void GUIManager::Home() { SceneManager::LoadScene(kMenuScene); }
+void GUIManager::Home() { SceneManager::LoadScene(scenes::kMenu.buildIndex); }
 
 void GUIManager::NextLevel() {
     // Cleared: the menu opens on its weapon panel.
     MenuManager::nextBool = false;
-    SceneManager::LoadScene(kMenuScene);
+    SceneManager::LoadScene(scenes::kMenu.buildIndex);
 }
 
 // ---------------------------------------------------------------- controls
@@ -239,14 +239,14 @@ void GUIManager::InstructionPlay() {
 
 void GUIManager::GameOverConditions() {
     bool finished = SelfDamage::gameOver || Timer::timeOver || GameManager::deers <= 0;
-    if (Prefs::GetInt("StartDeerlevel") == 1 && finished && !once && TextTyper::chkTrue && headShotCount <= 0) {
+    if (PrefKeys::StartDeerlevelOr0.Get() == 1 && finished && !once && TextTyper::chkTrue && headShotCount <= 0) {
         Invoke("GameOver", kTutorialGameOverDelay);
         once = true;
     }
 }
 
 void GUIManager::LevelClearConditions() {
-    if (Prefs::GetInt("StartDeerlevel") == 1 && !LvlOnce1 && GameManager::levelsActivated && headShotCount == 2) {
+    if (PrefKeys::StartDeerlevelOr0.Get() == 1 && !LvlOnce1 && GameManager::levelsActivated && headShotCount == 2) {
         Invoke("LevelCompleted", kLevelCompleteDelay);
         if (Gun* gun = player.get()) gun->Zooming = false;
         LvlOnce1 = true;

@@ -6,11 +6,11 @@
 // the last animal is down (`LvlOnce1`) a time-out or player death no longer ends the hunt
 // as lost. `outcome()` tells which path fired.
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/ui/Slider.h"
 
@@ -40,12 +40,8 @@ public:
     /// How the hunt ended, if it has.
     enum class Outcome { Playing, GameOver, LevelComplete };
 
-    /// Build index of the menu scene.
-    static constexpr int kMenuScene = 1;
     /// Coins paid for a cleared level.
     static constexpr int kLevelReward = 500;
-    /// The highest level; clearing it unlocks nothing more.
-    static constexpr int kLastLevel = 12;
     /// Game-time seconds from the last kill to the start of the fade.
     static constexpr float kLevelCompleteDelay = 1.0f;
     /// Game-time seconds of the level-1 rule's delayed game over.
@@ -137,7 +133,7 @@ private:
 
     Outcome outcome_ = Outcome::Playing;
     Ref<SceneFadeInOut> fade_;
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

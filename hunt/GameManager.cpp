@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/Campaign.h"
 #include "frontend/AdsManager.h"
 #include "hunt/DeerMovement.h"
 #include "hunt/Gun.h"
@@ -11,12 +12,12 @@
 #include "hunt/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/render/ColorCurvesEffect.h"
 
 namespace quarry {
 
-const std::array<GameManager::LevelPlanRow, GameManager::kLevelCount> GameManager::kLevelPlan = {{
+const std::array<GameManager::LevelPlanRow, kLevelCount> GameManager::kLevelPlan = {{
     {"Hunt Down Deer within Time to Complete The Level.", 0},
     {"Hunt Down Two Deers within Time to Complete The Level.", 1},
     {"Hunt Down Two Deers within Time to Complete The Level.", 0},
@@ -71,8 +72,8 @@ const GameManager::LevelPlanRow* GameManager::PlanRow(int levelNumber) {
 void GameManager::Awake() {
     Instance = *this;
     infraCheck = true;
-    fSniper = Prefs::GetInt("Sniper");
-    n = Prefs::GetInt("StartDeerlevel", 1);
+    fSniper = PrefKeys::Sniper.Get();
+    n = PrefKeys::StartDeerlevel.Get();
     levelsActivated = false;
 
     switch (fSniper) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/Campaign.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
@@ -28,7 +29,6 @@ public:
         std::string_view missionText;
         int waypointGroup;
     };
-    static constexpr int kLevelCount = 12;
     static const std::array<LevelPlanRow, kLevelCount> kLevelPlan;
 
     // ----- designer values -----

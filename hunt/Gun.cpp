@@ -12,7 +12,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -49,10 +49,8 @@ bool cameraOn(const Ref<Camera>& cam) { return cam && cam->isActiveAndEnabled();
 
 }  // namespace
 
-void Gun::reportOnce(int bit, const std::string& message) {
-    if (reported_ & (1u << bit)) return;
-    reported_ |= 1u << bit;
-    Debug::LogError("Gun on '" + gameObject().name + "': " + message);
+void Gun::reportOnce(std::string_view kind, const std::string& message) {
+    reported_.Error(kind, "Gun on '" + gameObject().name + "': " + message);
 }
 
 void Gun::playOneShot(const std::shared_ptr<const AudioClip>& clip) {
@@ -271,7 +269,7 @@ void Gun::Shoot() {
                     {static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0});
                 aim = NormalCamera->transform().rotation();
             } else {
-                reportOnce(0, "no rifle camera (NormalCamera), so no bullet can be fired");
+                reportOnce("no rifle camera", "no rifle camera (NormalCamera), so no bullet can be fired");
             }
 
             bool normalBullet = !finishSlowMo && ((!isSlowMo && (GameManager::deers > 1 || !cambool)) || ShootGun);
@@ -308,7 +306,7 @@ void Gun::Shoot() {
                         GameObject& slow = Instantiate(*bulletslow, origin, aim);
                         Destroy(slow, LifeTimeBullet);
                     } else if (!bulletslow) {
-                        reportOnce(1, "no slow bullet template (bulletslow) for the kill shot");
+                        reportOnce("no slow bullet", "no slow bullet template (bulletslow) for the kill shot");
                     }
                     Time::SetTimeScale(0);
                     // A new flight: an end-of-flight mark left by an earlier slow bullet that

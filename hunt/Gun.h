@@ -3,12 +3,14 @@
 // turns the shot at the last animal into the kill shot.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Template.h"
 #include "platform/core/Vector.h"
@@ -186,13 +188,13 @@ private:
     void runCycle(Animation& anim);
     void ejectShell();
     void playOneShot(const std::shared_ptr<const AudioClip>& clip);
-    void reportOnce(int bit, const std::string& message);
+    void reportOnce(std::string_view kind, const std::string& message);
 
     // Clip ends are also detected by the state stopping, so a frame that jumps past the
     // end of a clip that rewinds at its end cannot leave the cycle waiting for good.
     bool boltClipStarted_ = false;
     bool reloadClipStarted_ = false;
-    unsigned reported_ = 0;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -3,7 +3,7 @@
 #include "hunt/Gun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/render/Camera.h"
 
 namespace quarry {

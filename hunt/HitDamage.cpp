@@ -2,7 +2,7 @@
 
 #include "hunt/DamageManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/kits/RayBullet.h"
+#include "platform/sniperkit/RayBullet.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace quarry {

@@ -3,7 +3,7 @@
 #include "hunt/GUIManager.h"
 #include "hunt/HitDamage.h"
 #include "platform/core/Engine.h"
-#include "platform/kits/RayBullet.h"
+#include "platform/sniperkit/RayBullet.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 

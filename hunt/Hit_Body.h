@@ -4,7 +4,7 @@
 #include "hunt/DamageManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
-#include "platform/kits/HitReaction.h"
+#include "platform/sniperkit/HitReaction.h"
 
 namespace quarry {
 

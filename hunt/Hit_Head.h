@@ -2,7 +2,7 @@
 // An animal's head hit reaction: hurts the animal (carcass 2 by default) and counts a head shot.
 #include "hunt/DamageManager.h"
 #include "platform/core/Object.h"
-#include "platform/kits/HitReaction.h"
+#include "platform/sniperkit/HitReaction.h"
 
 namespace quarry {
 

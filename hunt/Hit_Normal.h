@@ -1,6 +1,6 @@
 #pragma once
 // A hit reaction that only shows the hit: a sound and the decay effect, no damage.
-#include "platform/kits/HitReaction.h"
+#include "platform/sniperkit/HitReaction.h"
 
 namespace quarry {
 

@@ -4,7 +4,7 @@
 #include "hunt/PointsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/kits/HitReaction.h"
+#include "platform/sniperkit/HitReaction.h"
 #include "platform/physics/Collider.h"
 
 namespace quarry {

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/core/Component.h"
-#include "platform/kits/RayBullet.h"
+#include "platform/sniperkit/RayBullet.h"
 
 namespace quarry {
 

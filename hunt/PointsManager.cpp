@@ -4,7 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/ui/Text.h"
 
 namespace quarry {
@@ -51,7 +51,7 @@ void PointsManager::Start() {
 void PointsManager::score(int points, GameObject* popup, bool animate,
                           void (PointsManager::*show)(std::string_view, Image*), const std::string& name) {
     // The lifetime score is written on every scoring hit, whatever the level's outcome.
-    Prefs::SetInt("TotalScore", Prefs::GetInt("TotalScore") + points);
+    PrefKeys::TotalScore.Set(PrefKeys::TotalScore.Get() + points);
     if (popup) {
         popup->SetActive(true);
         (this->*show)(name, childComponent<Image>(popup, kPictureChild));

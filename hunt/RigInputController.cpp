@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 
 namespace quarry {
 

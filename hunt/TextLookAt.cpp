@@ -22,10 +22,9 @@ void TextLookAt::LateUpdate() {
     Transform* holder = rig ? rig->transform().GetChild(kCameraHolderChild) : nullptr;
     Transform* camera = holder ? holder->GetChild(kCameraChild) : nullptr;
     if (!camera) {
-        if (!reported_)
+        if (reported_.First("no camera"))
             Debug::LogError("TextLookAt on '" + gameObject().name +
                             "': no \"Player\"-tagged rig with a camera on child 0 of its child 2 to face");
-        reported_ = true;
         return;
     }
     Vector3 target = camera->position();

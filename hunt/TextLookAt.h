@@ -2,6 +2,7 @@
 // On a floating text (a zone popup at a hit point): keeps it turned toward the player's
 // camera about the vertical axis, and removes it 2 seconds after it appeared.
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -19,7 +20,7 @@ public:
 private:
     // The first scheduling decides; asking again every frame would only pile up calls.
     bool scheduled_ = false;
-    bool reported_ = false;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -1,7 +1,5 @@
 #include "hunt/TextTyper.h"
 
-#include <algorithm>
-
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
@@ -28,9 +26,7 @@ GameObject* firstGunObject(GameObject* rig) {
 }  // namespace
 
 void TextTyper::reportOnce(const std::string& line) {
-    if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) return;
-    reported_.push_back(line);
-    Debug::LogError("TextTyper on '" + gameObject().name + "': " + line);
+    reported_.Error(line, "TextTyper on '" + gameObject().name + "': " + line);
 }
 
 void TextTyper::setPanel(bool down) {

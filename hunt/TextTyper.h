@@ -1,11 +1,11 @@
 #pragma once
 // The mission briefing: types the level's text, then hands the scene over to play.
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Statics.h"
 #include "platform/ui/Text.h"
@@ -76,7 +76,7 @@ public:
 private:
     void setPanel(bool down);
     void reportOnce(const std::string& line);
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -57,8 +57,7 @@ void Timer::Update() {
     show("00:00");
     SceneFadeInOut* overlay = SceneFadeInOut::InScene();
     if (!overlay) {
-        if (!reported_) Debug::LogError("Timer: no fade overlay (SceneFadeInOut) in the scene; time over is never raised");
-        reported_ = true;
+        reported_.Error("Timer: no fade overlay (SceneFadeInOut) in the scene; time over is never raised");
         return;
     }
     overlay->sceneStarting = false;

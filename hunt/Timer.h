@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/ui/Text.h"
 
@@ -42,7 +43,7 @@ public:
 
 private:
     void show(const std::string& text);
-    bool reported_ = false;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -5,7 +5,7 @@
 #include "hunt/GunHanddle.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/render/Screen.h"
 
 namespace quarry {

@@ -28,10 +28,8 @@ constexpr float kRemoveAfterDelay = 2;
 
 }  // namespace
 
-void bulletRotation::reportOnce(int bit, const std::string& message) {
-    if (reported_ & (1u << bit)) return;
-    reported_ |= 1u << bit;
-    Debug::LogError("bulletRotation on '" + gameObject().name + "': " + message);
+void bulletRotation::reportOnce(std::string_view kind, const std::string& message) {
+    reported_.Error(kind, "bulletRotation on '" + gameObject().name + "': " + message);
 }
 
 void bulletRotation::Awake() {
@@ -41,8 +39,8 @@ void bulletRotation::Awake() {
     bullet = model ? &model->gameObject() : nullptr;
     MycameraPos = transform().GetChild(kCameraRigChild);
     rigid = GetComponent<Rigidbody>();
-    if (!rigid) reportOnce(0, "no rigid body, so the bullet cannot fly");
-    if (!MycameraPos) reportOnce(1, "no camera rig at child 2");
+    if (!rigid) reportOnce("no rigid body", "no rigid body, so the bullet cannot fly");
+    if (!MycameraPos) reportOnce("no camera rig", "no camera rig at child 2");
 }
 
 void bulletRotation::FixedUpdate() {
@@ -76,11 +74,12 @@ void bulletRotation::OnCollisionEnter(const Collision& collision) {
             else if (tag == "body") points->BodyShootPoints("");
             else points->LegShootPoints("");
         } else {
-            reportOnce(2, "no scoring component (PointsManager) in the scene; the hit is not scored");
+            reportOnce("no scoring", "no scoring component (PointsManager) in the scene; the hit is not scored");
         }
         GameObject& root = struck.transform().root().gameObject();
         if (auto* damage = root.GetComponent<DamageManager>()) damage->hp = 0;
-        else reportOnce(3, "the struck animal '" + root.name + "' has no DamageManager and cannot be killed");
+        else
+            reportOnce("no DamageManager", "the struck animal '" + root.name + "' has no DamageManager and cannot be killed");
         struck.SendMessageUpwards(DoHitMethodName);
         if (blood) Instantiate(*blood, transform().position(), Quaternion::identity());
         Destroy(gameObject());

@@ -4,9 +4,11 @@
 // board. It detaches the camera just before impact, scores and kills on a hit zone, and
 // hands the game clock back from slow motion.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Template.h"
 
@@ -102,8 +104,8 @@ public:
     static bool EndOfFlight(Animation* cameraPlayer);
 
 private:
-    void reportOnce(int bit, const std::string& message);
-    unsigned reported_ = 0;
+    void reportOnce(std::string_view kind, const std::string& message);
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -5,7 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/kits/SmoothFollow.h"
+#include "platform/sniperkit/SmoothFollow.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace quarry {

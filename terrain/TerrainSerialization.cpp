@@ -1,6 +1,10 @@
 #include "terrain/TerrainSerialization.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -10,8 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/render/PngImage.h"
+#include "platform/render/Texture2D.h"
 #include "platform/terrain/Resources.h"
-#include "platform/terrain/SplatMapPng.h"
 #include "platform/terrain/TerrainCollider.h"
 #include "terrain/R_SerializationHelper.h"
 
@@ -33,6 +38,38 @@ constexpr std::size_t kMinTerrainRecordBytes = 4 + 12 + 4 + 4 + 1 + 4 + 4 + 1 + 
 bool Fail(std::string* error, std::string what) {
     if (error) *error = std::move(what);
     return false;
+}
+
+// Splat maps travel as PNG images (RGBA, 8 bits a channel), top row first as images are
+// stored; texture rows run bottom to top. Compression is the slow part of saving a
+// terrain, and weight maps are smooth: the "sub" filter alone at level 1 comes within a
+// few percent of the default's size in under half its time.
+constexpr PngWriteOptions kSplatMapPng{.alpha = true, .compressionLevel = 1, .subFilterOnly = true};
+static_assert(sizeof(Color32) == 4, "pixels are copied as packed RGBA bytes");
+
+bool EncodeSplatMap(const Texture2D& texture, std::vector<std::uint8_t>& png, std::string* error) {
+    RgbaImage image;
+    image.width = texture.width();
+    image.height = texture.height();
+    const auto w = static_cast<std::size_t>(std::max(image.width, 0)), h = static_cast<std::size_t>(std::max(image.height, 0));
+    image.pixels.resize(w * h * 4);
+    std::span<const Color32> pixels = texture.pixels();
+    for (std::size_t y = 0; y < h; ++y)
+        std::memcpy(image.pixels.data() + (h - 1 - y) * w * 4, pixels.data() + y * w, w * 4);
+    png = EncodePng(image, error, kSplatMapPng);
+    return !png.empty();
+}
+
+/// Decodes a splat map of exactly `size` x `size` into texture order (bottom row first).
+bool DecodeSplatMap(std::span<const std::uint8_t> png, int size, std::vector<Color32>& pixels, std::string* error) {
+    pixels.clear();
+    std::optional<RgbaImage> image = DecodePngOfSize(png, size, size, error);
+    if (!image) return false;
+    const auto w = static_cast<std::size_t>(size), h = static_cast<std::size_t>(size);
+    pixels.resize(w * h);
+    for (std::size_t y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + y * w, image->pixels.data() + (h - 1 - y) * w * 4, w * 4);
+    return true;
 }
 
 // Looks a stored name up among the named resources. Nothing found gives none; a resource
@@ -205,7 +242,7 @@ bool TerrainSerialization::SerializeTerrainData(Bytes& bytes, const TerrainData&
     std::vector<std::uint8_t> png;
     for (int i = 0; i < maps; ++i) {
         std::string pngError;
-        if (!SplatMapPng::Encode(*data.GetAlphamapTexture(i), png, &pngError))
+        if (!EncodeSplatMap(*data.GetAlphamapTexture(i), png, &pngError))
             return Fail(error, "terrain data '" + data.name + "': splat map " + std::to_string(i) + ": " + pngError);
         H::SerializeInt(bytes, static_cast<std::int32_t>(png.size()));
         bytes.insert(bytes.end(), png.begin(), png.end());
@@ -352,7 +389,7 @@ std::shared_ptr<TerrainData> TerrainSerialization::ReadTerrainData(FieldReader& 
         std::span<const std::uint8_t> png = r.ReadBytes("PNG image", static_cast<std::size_t>(length));
         if (!r.ok()) break;
         std::string why;
-        if (!SplatMapPng::Decode(png, alphamap, alphamap, pixels, &why)) {
+        if (!DecodeSplatMap(png, alphamap, pixels, &why)) {
             r.FailAt(pngAt, "PNG image", why);
             break;
         }

@@ -21,9 +21,7 @@ void Animation::OnEnable() {
 }
 
 void Animation::reportOnce(const std::string& key, const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
-    reported_.push_back(key);
-    Debug::LogError(Concat("animation on '", gameObject().name, "': ", message));
+    reported_.Error(key, Concat("animation on '", gameObject().name, "': ", message));
 }
 
 // ---------------------------------------------------------------- clips

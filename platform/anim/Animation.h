@@ -18,6 +18,7 @@
 #include "platform/anim/AnimationPose.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -104,7 +105,7 @@ private:
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<std::string> queued_;
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
     AnimationPose pose_;
     AnimationEventSender events_;
     AnimationState scratch_{"", nullptr};

@@ -1,7 +1,5 @@
 #include "platform/anim/AnimationEventSender.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -15,12 +13,9 @@ void AnimationEventSender::Send(Component& player, const std::vector<const Anima
         int receivers = 0;
         for (Component* c : self->gameObject().GetComponents<Component>())
             if (c->CallOperation(e->functionName, e->arg)) ++receivers;
-        if (receivers == 0 && self &&
-            std::find(reported_.begin(), reported_.end(), e->functionName) == reported_.end()) {
-            reported_.push_back(e->functionName);
+        if (receivers == 0 && self && reported_.First(e->functionName))
             Debug::LogError(Concat("animation event '", e->functionName, "' on '", self->gameObject().name,
                                    "' has no receiver"));
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -18,7 +19,7 @@ public:
     void Send(Component& player, const std::vector<const AnimationEvent*>& events);
 
 private:
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

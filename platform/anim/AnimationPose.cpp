@@ -10,10 +10,8 @@ namespace quarry {
 GameObject* AnimationPose::Resolve(GameObject& root, const std::string& path) {
     if (path.empty()) return &root;
     if (Transform* t = root.transform().Find(path)) return &t->gameObject();
-    if (std::find(reportedPaths.begin(), reportedPaths.end(), path) == reportedPaths.end()) {
-        reportedPaths.push_back(path);
+    if (reportedPaths.First(path))
         Debug::LogWarning(Concat("animation on '", root.name, "': no object at path '", path, "'"));
-    }
     return nullptr;
 }
 

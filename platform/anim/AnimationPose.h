@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -23,7 +24,7 @@ public:
     void Clear();
 
     /// Paths already reported missing, so each is logged once per owner.
-    std::vector<std::string> reportedPaths;
+    ReportOnce reportedPaths;
 
 private:
     struct TransformSlot {

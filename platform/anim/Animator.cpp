@@ -25,9 +25,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { wasDisabled_ = true; }
 
 void Animator::reportOnce(const std::string& key, const std::string& message) {
-    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
-    reported_.push_back(key);
-    Debug::LogError(Concat("animator on '", gameObject().name, "': ", message));
+    reported_.Error(key, Concat("animator on '", gameObject().name, "': ", message));
 }
 
 bool Animator::bind() {

@@ -13,6 +13,7 @@
 #include "platform/anim/AnimationPose.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -95,7 +96,7 @@ private:
     double transitionElapsed_ = 0, transitionDuration_ = 0;
     bool wasDisabled_ = false;
     bool registered_ = false;
-    std::vector<std::string> reported_;
+    ReportOnce reported_;
     AnimationPose pose_;
     AnimationEventSender events_;
 };

@@ -23,15 +23,13 @@ void AudioSource::ensureRegistered() {
     AudioSystem::Get().Register(*this);
 }
 
-void AudioSource::reportOnce(int bit, const std::string& message) {
-    if (reported_ & (1u << bit)) return;
-    reported_ |= 1u << bit;
-    Debug::LogWarning(Concat("audio source on '", gameObject().name, "': ", message));
+void AudioSource::reportOnce(std::string_view kind, const std::string& message) {
+    if (reported_.First(kind)) Debug::LogWarning(Concat("audio source on '", gameObject().name, "': ", message));
 }
 
 bool AudioSource::canPlay(const char* what) {
     if (!isActiveAndEnabled()) {
-        reportOnce(0, Concat(what, " on a disabled source does nothing"));
+        reportOnce("disabled", Concat(what, " on a disabled source does nothing"));
         return false;
     }
     ensureRegistered();
@@ -40,7 +38,7 @@ bool AudioSource::canPlay(const char* what) {
 
 void AudioSource::Play() {
     if (!clip) {
-        reportOnce(1, "Play() without a clip");
+        reportOnce("Play without a clip", "Play() without a clip");
         return;
     }
     if (!canPlay("Play()")) return;
@@ -50,7 +48,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
-        reportOnce(2, "PlayOneShot() without a clip");
+        reportOnce("PlayOneShot without a clip", "PlayOneShot() without a clip");
         return;
     }
     if (!canPlay("PlayOneShot()")) return;

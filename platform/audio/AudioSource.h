@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundGroup.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReportOnce.h"
 
 namespace quarry {
 
@@ -70,13 +72,13 @@ private:
     };
     bool canPlay(const char* what);
     void ensureRegistered();
-    void reportOnce(int bit, const std::string& message);
+    void reportOnce(std::string_view kind, const std::string& message);
 
     std::optional<Voice> main_;
     std::vector<Voice> oneShots_;
     bool paused_ = false;
     bool registered_ = false;
-    std::uint32_t reported_ = 0;
+    ReportOnce reported_;
 };
 
 }  // namespace quarry

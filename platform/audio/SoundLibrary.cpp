@@ -7,6 +7,7 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/core/Statics.h"
 
 namespace quarry {
@@ -15,7 +16,7 @@ namespace {
 struct Store {
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> builtIn;  // made on demand, kept
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> loaded;
-    std::vector<std::string> reported;
+    ReportOnce reported;
 };
 Store& TheStore() {
     static Store store;
@@ -25,7 +26,7 @@ Store& TheStore() {
 
 QUARRY_SHARED_STATICS(SoundLibrary, [] {
     TheStore().loaded.clear();
-    TheStore().reported.clear();
+    TheStore().reported.Clear();
 });
 
 const std::vector<std::string>& SoundLibrary::BuiltInNames() { return SynthesisedSoundNames(); }
@@ -38,10 +39,7 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(std::string_view name) {
         store.builtIn.emplace(std::string(name), made);
         return made;
     }
-    if (std::find(store.reported.begin(), store.reported.end(), name) == store.reported.end()) {
-        store.reported.emplace_back(name);
-        Debug::LogError(Concat("no sound named '", name, "'"));
-    }
+    if (store.reported.First(name)) Debug::LogError(Concat("no sound named '", name, "'"));
     return nullptr;
 }
 

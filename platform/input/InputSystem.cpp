@@ -47,7 +47,7 @@ void InputSystem::Reset() {
     pendingVirtualKeys_.reset();
     states_.assign(bindings_.size(), State{});
     pendingVirtual_.assign(bindings_.size(), Virtual{});
-    reported_.clear();
+    reported_.Clear();
 }
 
 void InputSystem::BeginFrame(const FrameInput& input, float unscaledDeltaTime) {
@@ -108,7 +108,7 @@ void InputSystem::updateInput(std::size_t index, float dt, const Virtual& virt, 
 }
 
 void InputSystem::reportOnce(std::string message) const {
-    if (reported_.insert(message).second) Debug::LogError(message);
+    reported_.Error(message);
 }
 
 std::optional<std::size_t> InputSystem::resolve(std::string_view name, std::string_view kind) const {

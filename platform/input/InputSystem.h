@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ReportOnce.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/KeyCode.h"
@@ -134,7 +134,7 @@ private:
     std::vector<Virtual> pendingVirtual_;  // set during this frame, used by the next BeginFrame
     std::vector<Virtual> virtual_;         // scratch for BeginFrame, kept to reuse its storage
     std::vector<Virtual> injected_;        // scratch for BeginFrame
-    mutable std::set<std::string, std::less<>> reported_;
+    mutable ReportOnce reported_;
 };
 
 }  // namespace quarry

@@ -505,9 +505,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         return CollisionFlags::None;
     }
     if (!isActiveAndEnabled()) {
-        if (!warnedInactive_) Debug::LogWarning(Concat("CharacterController on '", gameObject().name,
-                                                       "': Move called while disabled or inactive"));
-        warnedInactive_ = true;
+        if (reported_.First("inactive"))
+            Debug::LogWarning(
+                Concat("CharacterController on '", gameObject().name, "': Move called while disabled or inactive"));
         return CollisionFlags::None;
     }
     PhysicsWorld& world = PhysicsWorld::current();

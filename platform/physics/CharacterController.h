@@ -8,6 +8,7 @@
 // list and never searches the whole world.
 #include <memory>
 
+#include "platform/core/ReportOnce.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ControllerColliderHit.h"
 
@@ -86,7 +87,7 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_;
     float fallSpeed_ = 0;  // SimpleMove's own gravity
-    bool warnedInactive_ = false;
+    ReportOnce reported_;
     std::unique_ptr<btConvexShape> sweepShape_;  // the capsule grown by the skin width
     float sweepRadius_ = -1, sweepHalfSegment_ = -1;
 };

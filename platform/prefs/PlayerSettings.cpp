@@ -51,7 +51,8 @@ void reportBad(const PrefsStore& store, std::string_view key, const std::string&
                              fallback));
 }
 
-void loadFloat(const PrefsStore& store, const char* key, SettingRange range, float& value) {
+void loadFloat(const PrefsStore& store, const PrefKey<float>& setting, SettingRange range, float& value) {
+    const std::string_view key = setting.name();
     if (!store.HasKey(key)) return;
     std::optional<float> v = storedFloat(store, key);
     if (!v) return reportBad(store, key, "not a number", Concat(value));
@@ -61,7 +62,8 @@ void loadFloat(const PrefsStore& store, const char* key, SettingRange range, flo
     value = *v;
 }
 
-void loadBool(const PrefsStore& store, const char* key, bool& value) {
+void loadBool(const PrefsStore& store, const PrefKey<bool>& setting, bool& value) {
+    const std::string_view key = setting.name();
     if (!store.HasKey(key)) return;
     std::optional<int> v = storedInt(store, key);
     if (!v) return reportBad(store, key, "not a whole number 0 or 1", value ? "1" : "0");
@@ -69,79 +71,79 @@ void loadBool(const PrefsStore& store, const char* key, bool& value) {
     value = *v == 1;
 }
 
-bool saveFloat(PrefsStore& store, const char* key, float value) {
+bool saveFloat(PrefsStore& store, const PrefKey<float>& setting, float value) {
     // Read as a float only, so a whole number stored by hand is written back as a float.
-    if (store.GetFloat(key, std::nanf("")) == value) return true;
-    return store.SetFloat(key, value);
+    if (store.GetFloat(setting.name(), std::nanf("")) == value) return true;
+    return setting.Set(store, value);
 }
 
-bool saveBool(PrefsStore& store, const char* key, bool value) {
-    std::optional<int> now = storedInt(store, key);
+bool saveBool(PrefsStore& store, const PrefKey<bool>& setting, bool value) {
+    std::optional<int> now = storedInt(store, setting.name());
     if (now && *now == (value ? 1 : 0)) return true;
-    return store.SetInt(key, value ? 1 : 0);
+    return setting.Set(store, value);
 }
 
-bool saveString(PrefsStore& store, const char* key, const std::string& value) {
-    std::optional<std::string> now = storedString(store, key);
+bool saveString(PrefsStore& store, const PrefKey<std::string>& setting, const std::string& value) {
+    std::optional<std::string> now = storedString(store, setting.name());
     if (now && *now == value) return true;
-    return store.SetString(key, value);
+    return setting.Set(store, value);
 }
 
 }  // namespace
 
 PlayerSettings PlayerSettings::Load(const PrefsStore& store, const BindingsCheck& checkBindings) {
     PlayerSettings s;
-    loadFloat(store, kMouseSensitivityKey, kSensitivityRange, s.mouseSensitivity);
-    loadFloat(store, kGamepadSensitivityKey, kSensitivityRange, s.gamepadSensitivity);
-    loadFloat(store, kZoomSensitivityKey, kZoomSensitivityRange, s.zoomSensitivity);
-    loadBool(store, kInvertYKey, s.invertY);
-    loadBool(store, kHoldToAimKey, s.holdToAim);
-    loadBool(store, kFullscreenKey, s.fullscreen);
-    loadBool(store, kVSyncKey, s.vsync);
-    loadBool(store, kShowFrameRateKey, s.showFrameRate);
-    loadFloat(store, kMasterVolumeKey, kVolumeRange, s.masterVolume);
-    loadFloat(store, kMusicVolumeKey, kVolumeRange, s.musicVolume);
-    loadFloat(store, kEffectsVolumeKey, kVolumeRange, s.effectsVolume);
+    loadFloat(store, PrefKeys::MouseSensitivity, kSensitivityRange, s.mouseSensitivity);
+    loadFloat(store, PrefKeys::GamepadSensitivity, kSensitivityRange, s.gamepadSensitivity);
+    loadFloat(store, PrefKeys::ZoomSensitivity, kZoomSensitivityRange, s.zoomSensitivity);
+    loadBool(store, PrefKeys::InvertY, s.invertY);
+    loadBool(store, PrefKeys::HoldToAim, s.holdToAim);
+    loadBool(store, PrefKeys::Fullscreen, s.fullscreen);
+    loadBool(store, PrefKeys::VSync, s.vsync);
+    loadBool(store, PrefKeys::ShowFrameRate, s.showFrameRate);
+    loadFloat(store, PrefKeys::MasterVolume, kVolumeRange, s.masterVolume);
+    loadFloat(store, PrefKeys::MusicVolume, kVolumeRange, s.musicVolume);
+    loadFloat(store, PrefKeys::EffectsVolume, kVolumeRange, s.effectsVolume);
 
-    if (store.HasKey(kResolutionKey)) {
-        std::optional<std::string> text = storedString(store, kResolutionKey);
+    if (store.HasKey(PrefKeys::Resolution.name())) {
+        std::optional<std::string> text = storedString(store, PrefKeys::Resolution.name());
         int w = 0, h = 0;
         if (text && ParseResolution(*text, &w, &h)) {
             s.width = w;
             s.height = h;
         } else {
-            reportBad(store, kResolutionKey,
+            reportBad(store, PrefKeys::Resolution.name(),
                       Concat("not WIDTHxHEIGHT within ", kMinWidth, "x", kMinHeight, " to ", kMaxWidth, "x", kMaxHeight),
                       s.resolutionText());
         }
     }
 
-    if (store.HasKey(kKeyBindingsKey)) {
-        std::optional<std::string> text = storedString(store, kKeyBindingsKey);
+    if (store.HasKey(PrefKeys::KeyBindings.name())) {
+        std::optional<std::string> text = storedString(store, PrefKeys::KeyBindings.name());
         std::string reason = "not text";
         if (text && (!checkBindings || checkBindings(*text, &reason)))
             s.keyBindings = *text;
         else
-            reportBad(store, kKeyBindingsKey, reason, "bindings");
+            reportBad(store, PrefKeys::KeyBindings.name(), reason, "bindings");
     }
     return s;
 }
 
 bool PlayerSettings::Save(PrefsStore& store) const {
     bool ok = true;
-    ok &= saveFloat(store, kMouseSensitivityKey, mouseSensitivity);
-    ok &= saveFloat(store, kGamepadSensitivityKey, gamepadSensitivity);
-    ok &= saveFloat(store, kZoomSensitivityKey, zoomSensitivity);
-    ok &= saveBool(store, kInvertYKey, invertY);
-    ok &= saveBool(store, kHoldToAimKey, holdToAim);
-    ok &= saveString(store, kKeyBindingsKey, keyBindings);
-    ok &= saveBool(store, kFullscreenKey, fullscreen);
-    ok &= saveString(store, kResolutionKey, resolutionText());
-    ok &= saveBool(store, kVSyncKey, vsync);
-    ok &= saveFloat(store, kMasterVolumeKey, masterVolume);
-    ok &= saveFloat(store, kMusicVolumeKey, musicVolume);
-    ok &= saveFloat(store, kEffectsVolumeKey, effectsVolume);
-    ok &= saveBool(store, kShowFrameRateKey, showFrameRate);
+    ok &= saveFloat(store, PrefKeys::MouseSensitivity, mouseSensitivity);
+    ok &= saveFloat(store, PrefKeys::GamepadSensitivity, gamepadSensitivity);
+    ok &= saveFloat(store, PrefKeys::ZoomSensitivity, zoomSensitivity);
+    ok &= saveBool(store, PrefKeys::InvertY, invertY);
+    ok &= saveBool(store, PrefKeys::HoldToAim, holdToAim);
+    ok &= saveString(store, PrefKeys::KeyBindings, keyBindings);
+    ok &= saveBool(store, PrefKeys::Fullscreen, fullscreen);
+    ok &= saveString(store, PrefKeys::Resolution, resolutionText());
+    ok &= saveBool(store, PrefKeys::VSync, vsync);
+    ok &= saveFloat(store, PrefKeys::MasterVolume, masterVolume);
+    ok &= saveFloat(store, PrefKeys::MusicVolume, musicVolume);
+    ok &= saveFloat(store, PrefKeys::EffectsVolume, effectsVolume);
+    ok &= saveBool(store, PrefKeys::ShowFrameRate, showFrameRate);
     return ok;
 }
 

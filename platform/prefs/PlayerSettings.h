@@ -2,13 +2,16 @@
 // The settings a player changes on the settings screen: look, aim, keys, display, sound.
 //
 // They live in the preference store under keys of their own ("settings.mouse_sensitivity",
-// ...), apart from the game's progress keys. Loading checks every stored value: one that is
-// out of range, not finite, of the wrong type or unparsable is replaced by its default with
-// one log line naming the key, so a hand-edited or damaged store never stops the game.
-// Keys the game does not know are left alone.
+// ...; PrefKeys.h lists them with their defaults), apart from the game's progress keys.
+// Loading checks every stored value: one that is out of range, not finite, of the wrong type
+// or unparsable is replaced by its default with one log line naming the key, so a
+// hand-edited or damaged store never stops the game. Keys the game does not know are left
+// alone.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
 
@@ -21,21 +24,6 @@ struct SettingRange {
 };
 
 struct PlayerSettings {
-    // ----- keys in the preference store -----
-    static constexpr const char* kMouseSensitivityKey = "settings.mouse_sensitivity";
-    static constexpr const char* kGamepadSensitivityKey = "settings.gamepad_sensitivity";
-    static constexpr const char* kZoomSensitivityKey = "settings.zoom_sensitivity";
-    static constexpr const char* kInvertYKey = "settings.invert_y";
-    static constexpr const char* kHoldToAimKey = "settings.hold_to_aim";
-    static constexpr const char* kKeyBindingsKey = "settings.key_bindings";
-    static constexpr const char* kFullscreenKey = "settings.fullscreen";
-    static constexpr const char* kResolutionKey = "settings.resolution";
-    static constexpr const char* kVSyncKey = "settings.vsync";
-    static constexpr const char* kMasterVolumeKey = "settings.master_volume";
-    static constexpr const char* kMusicVolumeKey = "settings.music_volume";
-    static constexpr const char* kEffectsVolumeKey = "settings.effects_volume";
-    static constexpr const char* kShowFrameRateKey = "settings.show_fps";
-
     // ----- ranges -----
     static constexpr SettingRange kSensitivityRange{0.1f, 5.0f};
     static constexpr SettingRange kZoomSensitivityRange{0.2f, 2.0f};
@@ -45,34 +33,35 @@ struct PlayerSettings {
 
     // ----- look and aim -----
     /// Multiplier on look from the mouse.
-    float mouseSensitivity = 1.0f;
+    float mouseSensitivity = PrefKeys::MouseSensitivity.absent();
     /// Multiplier on look from the right stick.
-    float gamepadSensitivity = 1.0f;
+    float gamepadSensitivity = PrefKeys::GamepadSensitivity.absent();
     /// Multiplier on look while zoomed through the scope, on top of the sensitivities.
-    float zoomSensitivity = 1.0f;
+    float zoomSensitivity = PrefKeys::ZoomSensitivity.absent();
     /// Moving the mouse or stick up looks down.
-    bool invertY = false;
+    bool invertY = PrefKeys::InvertY.absent();
     /// Zoom while the zoom button is held (false: a press toggles it).
-    bool holdToAim = false;
+    bool holdToAim = PrefKeys::HoldToAim.absent();
     /// Key bindings in the input layer's text form; empty means the defaults.
-    std::string keyBindings;
+    std::string keyBindings{PrefKeys::KeyBindings.absent()};
 
     // ----- display -----
-    bool fullscreen = false;
-    /// Window (or fullscreen mode) size in pixels.
+    bool fullscreen = PrefKeys::Fullscreen.absent();
+    /// Window (or fullscreen mode) size in pixels; the default is the one of
+    /// PrefKeys::Resolution.
     int width = 1280;
     int height = 720;
-    bool vsync = true;
+    bool vsync = PrefKeys::VSync.absent();
     /// A small frame-rate counter in a corner of the screen.
-    bool showFrameRate = false;
+    bool showFrameRate = PrefKeys::ShowFrameRate.absent();
 
     // ----- sound, 0 to 1 -----
     /// Scales every sound, on top of the menu's music on/off switch.
-    float masterVolume = 1.0f;
+    float masterVolume = PrefKeys::MasterVolume.absent();
     /// Scales the music only.
-    float musicVolume = 1.0f;
+    float musicVolume = PrefKeys::MusicVolume.absent();
     /// Scales every sound that is not music.
-    float effectsVolume = 1.0f;
+    float effectsVolume = PrefKeys::EffectsVolume.absent();
 
     /// Checks a key-bindings text; false with a reason when the input layer would refuse it.
     using BindingsCheck = std::function<bool(std::string_view text, std::string* reason)>;

@@ -254,7 +254,7 @@ bool UiSystem::TakeGuiClick(Rect r) {
 }
 
 void UiSystem::ReportOnce(const std::string& message) {
-    if (reported_.insert(message).second) Debug::LogError(message);
+    reported_.Error(message);
 }
 
 void UiSystem::Render() {

@@ -11,13 +11,13 @@
 // nearest ray-caster is off or missing, or whose canvas groups do not block raycasts, let
 // the pointer through.
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReportOnce.h"
 #include "platform/render/GuiFrame.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -109,7 +109,7 @@ private:
     std::map<int, Pointer> pointers_;
     std::vector<GuiClick> guiClicks_;
     GuiFrame canvasFrame_, guiFrame_;
-    std::set<std::string> reported_;
+    quarry::ReportOnce reported_;
     std::string guiSource_;
     bool inGuiPass_ = false;
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/input/FrameInput.h"
-#include "platform/window/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 
 namespace quarry {

@@ -2,6 +2,7 @@
 // fade of a purchase message.
 #include <gtest/gtest.h>
 
+#include "catalog/Scenes.h"
 #include "frontend/Loadiing.h"
 #include "frontend/PurchaseFadeOut.h"
 #include "frontend/UnlockWeapons.h"
@@ -33,7 +34,7 @@ TEST(LoadingReadout, RoundsHalvesToTheEvenPercentage) {
 }
 
 TEST_F(MenuPartsTest, TheBarLoadsTheHuntWhenItReachesNinetyFivePercent) {
-    engine->scenes().Register(1, "Menu", [] {
+    engine->scenes().Register(scenes::kMenu.buildIndex, scenes::kMenu.name, [] {
         GameObject& panel = CreateGameObject("LoadingPanel");
         Loadiing& loading = panel.AddComponent<Loadiing>();
         loading.loadTime = 0.5f;
@@ -42,8 +43,8 @@ TEST_F(MenuPartsTest, TheBarLoadsTheHuntWhenItReachesNinetyFivePercent) {
         loading.loadSlider = bar;
         loading.loadTxt = CreateGameObject("Percent", &panel.transform()).AddComponent<Text>();
     });
-    engine->scenes().Register(2, "_Gameplay", [] { CreateGameObject("Hunt"); });
-    ASSERT_TRUE(engine->LoadSceneNow(1));
+    engine->scenes().Register(scenes::kHunt.buildIndex, scenes::kHunt.name, [] { CreateGameObject("Hunt"); });
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kMenu.buildIndex));
 
     frames(60);  // 1 s at 0.5 bar units per second
     Text* percent = GameObject::Find("Percent")->GetComponent<Text>();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Campaign.h"
 #include "frontend/flowObject.h"
+#include "platform/prefs/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,7 +26,7 @@ public:  // the case tables arrange through the fixture
             flow = go.AddComponent<flowObject>();
             std::vector<std::shared_ptr<Material>>* lists[] = {&flow->gunsmat, &flow->gunsmat1, &flow->gunsmat2,
                                                                &flow->gunsmat3};
-            for (int r = 1; r <= 4; ++r) {
+            for (int r = 1; r <= kRifleCount; ++r) {
                 GameObject& rifle = CreateGameObject("Rifle" + std::to_string(r));
                 flow->gun.emplace_back(Holder("Scopes", rifle));
                 flow->gunmuzzle.emplace_back(Holder("Muzzles", rifle));
@@ -68,20 +70,6 @@ public:  // the case tables arrange through the fixture
 
     Ref<flowObject> flow;
 };
-
-TEST_F(WorkshopTest, KeysCarryTheRifleNumberLessOne) {
-    struct Case {
-        const char* family;
-        int rifle;
-        const char* key;
-    };
-    const Case cases[] = {
-        {"Scope", 1, "Scope"},         {"Scope", 2, "Scope1"},   {"Scope", 4, "Scope3"},
-        {"Muzzle", 1, "Muzzle"},       {"Muzzle", 6, "Muzzle5"}, {"bodycolor", 1, "bodycolor"},
-        {"bodycolor", 3, "bodycolor2"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(flowObject::UpgradeKey(c.family, c.rifle), c.key) << c.family << c.rifle;
-}
 
 TEST_F(WorkshopTest, AFreshRifleShowsItsFirstPartsAndPreviewsTheNextScope) {
     Prefs::SetInt("Sniper", 2);
@@ -158,8 +146,8 @@ TEST_F(WorkshopTest, APurchaseBooksOneLevelOnTheChosenRifleWhenTheCoinsCoverIt) 
         EXPECT_EQ(Prefs::GetInt(c.key), c.level);
         EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsAfter);
         int levels = 0;
-        for (const char* family : {"Scope", "Muzzle", "bodycolor"})
-            for (int r = 1; r <= 4; ++r) levels += Prefs::GetInt(flowObject::UpgradeKey(family, r));
+        for (const PrefKeyFamily<int>* family : {&PrefKeys::Scope, &PrefKeys::Muzzle, &PrefKeys::BodyColor})
+            for (int r = 1; r <= kRifleCount; ++r) levels += family->For(r)->Get();
         EXPECT_EQ(levels, c.level) << "no other key moved";
     }
 }

@@ -16,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -8,7 +8,7 @@
 #include "hunt/Hit_Body.h"
 #include "hunt/Hit_Head.h"
 #include "hunt/HuntBulletRules.h"
-#include "platform/kits/RayBullet.h"
+#include "platform/sniperkit/RayBullet.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/hunt/AnimalScene.h"

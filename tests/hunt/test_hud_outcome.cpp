@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "catalog/Scenes.h"
 #include "frontend/AdsManager.h"
 #include "frontend/MenuManager.h"
 #include "tests/hunt/HudScene.h"
@@ -256,20 +257,20 @@ TEST_F(HudOutcomeTest, ReplayHomeAndNextLevelChangeScenes) {
     };
     const Row rows[] = {
         {"replay", &GUIManager::Replay, 2, true},
-        {"home", &GUIManager::Home, GUIManager::kMenuScene, true},
-        {"next level", &GUIManager::NextLevel, GUIManager::kMenuScene, false},
+        {"home", &GUIManager::Home, scenes::kMenu.buildIndex, true},
+        {"next level", &GUIManager::NextLevel, scenes::kMenu.buildIndex, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         restart();
         int hunts = 0;
-        engine->scenes().Register(1, "Menu", [] { CreateGameObject("Menu"); });
-        engine->scenes().Register(2, "_Gameplay", [&] {
+        engine->scenes().Register(scenes::kMenu.buildIndex, scenes::kMenu.name, [] { CreateGameObject("Menu"); });
+        engine->scenes().Register(scenes::kHunt.buildIndex, scenes::kHunt.name, [&] {
             ++hunts;
             build();
         });
         Prefs::SetInt("StartDeerlevel", 3);
-        ASSERT_TRUE(engine->LoadSceneNow(2));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kHunt.buildIndex));
         frames(1);
         (scene()->hud->*r.op)();
         frames(1);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "catalog/Campaign.h"
 #include "hunt/DeerSpawning.h"
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
@@ -35,7 +36,7 @@ protected:
         Prefs::SetInt("StartDeerlevel", level);
         GameManager* manager = nullptr;
         engine->Build([&] {
-            for (int i = 1; i <= 5; ++i) rigs.push_back(rig(i <= 4 ? "Sniper" + std::to_string(i) : "SceneRig"));
+            for (int i = 1; i <= kRifleCount + 1; ++i) rigs.push_back(rig(i <= kRifleCount ? "Sniper" + std::to_string(i) : "SceneRig"));
 
             GameObject& groups = CreateGameObject("WaypointGroups");
             for (int g = 0; g < 3; ++g) {

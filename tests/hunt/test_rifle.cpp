@@ -11,7 +11,7 @@
 #include "platform/render/TextureShapes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GUI.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "tests/hunt/RifleScene.h"
 
 namespace quarry {

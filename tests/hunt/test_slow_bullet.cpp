@@ -9,7 +9,7 @@
 #include "hunt/PointsManager.h"
 #include "hunt/bulletRotation.h"
 #include "hunt/camerSlowMo.h"
-#include "platform/kits/SmoothFollow.h"
+#include "platform/sniperkit/SmoothFollow.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/hunt/RifleScene.h"
 

@@ -56,11 +56,12 @@ TEST(PlayerSettingsTest, SurvivesAReopenOfTheFileUnderItsOwnKeys) {
         if (key != "Music" && key != "Coins") {
             EXPECT_EQ(key.rfind("settings.", 0), 0u) << key;
         }
-    EXPECT_EQ(store->GetString(PlayerSettings::kResolutionKey), "1920x1080");
-    EXPECT_EQ(store->GetInt(PlayerSettings::kInvertYKey), 1);
+    EXPECT_EQ(store->GetString("settings.resolution"), "1920x1080");
+    EXPECT_EQ(store->GetInt("settings.invert_y"), 1);
 
-    // An empty store reads as the defaults.
+    // An empty store reads as the defaults, the size being the catalogue's too.
     EXPECT_EQ(PlayerSettings::Load(*PrefsStore::InMemory()), PlayerSettings());
+    EXPECT_EQ(PlayerSettings().resolutionText(), PrefKeys::Resolution.absent());
 }
 
 TEST(PlayerSettingsTest, UnusableStoredValuesFallBackWithOneLineNamingTheKey) {

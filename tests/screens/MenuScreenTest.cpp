@@ -1,4 +1,5 @@
 // The menu as the player first sees it, drawn through OpenGL.
+#include "catalog/Scenes.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace quarry {
@@ -11,7 +12,7 @@ using testing::Luma;
 using testing::ScreenTest;
 
 TEST_F(ScreenTest, TheMenuShowsItsTitleAndButtonsOnItsBackdrop) {
-    ASSERT_TRUE(engine->LoadSceneNow(kMenuSceneIndex));
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kMenu.buildIndex));
     for (int i = 0; i < 30; ++i) step();  // panels settle
     RgbaImage img = Shot("menu");
     ASSERT_EQ(img.width, testing::kScreenWidth);

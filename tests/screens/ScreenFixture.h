@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "content/FrontendScenes.h"
-#include "content/HuntScene.h"
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
+#include "content/hunt/HuntScene.h"
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
 #include "hunt/TextTyper.h"
@@ -29,17 +30,17 @@
 #include "platform/core/Mathf.h"
 #include "platform/input/FrameInput.h"
 #include "platform/input/Input.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTesting.h"
-#include "platform/window/GlRenderer.h"
+#include "tests/support/UiTesting.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LookToward.h"
-#include "tests/window/GlFixture.h"
+#include "tests/gl/GlFixture.h"
 
 namespace quarry::testing {
 
@@ -123,8 +124,7 @@ protected:
         ASSERT_TRUE(renderer) << error;
         Prefs::ResetForTests();
         Input::system().Reset();
-        RegisterFrontendScenes(*engine);
-        RegisterHuntScene(*engine);
+        RegisterScenes(*engine);
     }
     void TearDown() override {
         if (auto* rs = RenderSystem::Find()) rs->SetBackend(nullptr);
@@ -187,7 +187,7 @@ protected:
     void StartHunt(int level) {
         Prefs::SetInt("StartDeerlevel", level);
         Prefs::SetInt("Sniper", 1);
-        ASSERT_TRUE(engine->LoadSceneNow(kHuntSceneIndex));
+        ASSERT_TRUE(engine->LoadSceneNow(scenes::kHunt.buildIndex));
         ASSERT_TRUE(until([] { return GameObject::Find("HUD/Briefing/Close") != nullptr; }, 2400))
             << "the briefing's button never came up";
         UiClickResult click = UiTesting::Click("HUD/Briefing/Close");

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/input/FrameInput.h"
-#include "platform/kits/SniperRigController.h"
+#include "platform/sniperkit/SniperRigController.h"
 
 namespace quarry::testing {
 

@@ -11,7 +11,6 @@
 #include "platform/core/Template.h"
 #include "platform/render/Texture2D.h"
 #include "platform/terrain/Resources.h"
-#include "platform/terrain/SplatMapPng.h"
 #include "platform/terrain/TerrainData.h"
 #include "tests/support/EngineFixture.h"
 
@@ -96,41 +95,6 @@ TEST(TerrainDataSplatAndDetail, MadeOnFirstUseWithSensibleDefaults) {
     EXPECT_EQ(d.GetDetailLayer(3, 0, 1, 2, 1), Array2D<int>(2, 1, 300)) << "densities are kept as given";
     LogCapture log;
     EXPECT_FALSE(d.SetDetailLayer(0, 0, 2, Array2D<int>(1, 1, 1))) << "no such layer";
-}
-
-TEST(SplatMapPngTest, RoundTripsAndRejectsDamage) {
-    Texture2D map(16, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            map.SetPixel32(x, y, Color32{static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 32),
-                                         static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x)});
-    std::vector<std::uint8_t> png;
-    std::string error;
-    ASSERT_TRUE(SplatMapPng::Encode(map, png, &error)) << error;
-    std::vector<Color32> pixels;
-    ASSERT_TRUE(SplatMapPng::Decode(png, 16, 8, pixels, &error)) << error;
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), map.pixels().begin(), map.pixels().end()));
-
-    struct Case {
-        const char* what;
-        std::function<void(std::vector<std::uint8_t>&)> spoil;
-        int width, height;
-    };
-    const Case cases[] = {
-        {"empty", [](auto& b) { b.clear(); }, 16, 8},
-        {"header only", [](auto& b) { b.resize(33); }, 16, 8},
-        {"cut in the image data", [](auto& b) { b.resize(b.size() / 2); }, 16, 8},
-        {"flipped bit in the image data", [](auto& b) { b[b.size() / 2] ^= 0x10; }, 16, 8},
-        {"not a PNG", [](auto& b) { b.assign(64, 0x41); }, 16, 8},
-        {"another size than the splat map", [](auto&) {}, 8, 8},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> bad = png;
-        c.spoil(bad);
-        EXPECT_FALSE(SplatMapPng::Decode(bad, c.width, c.height, pixels, &error)) << c.what;
-        EXPECT_TRUE(pixels.empty()) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
-    }
 }
 
 class ResourcesTest : public testing::EngineTest {};

@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "tests/ui/UiFixture.h"
 
 namespace quarry {

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "platform/ui/UiTesting.h"
+#include "tests/support/UiTesting.h"
 #include "tests/ui/UiFixture.h"
 
 namespace quarry {

@@ -1,0 +1,311 @@
+#include "content/run/Game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalog/Scenes.h"
+#include "content/SceneTable.h"
+#include "content/hunt/HuntScene.h"
+#include "content/run/CampaignBot.h"
+#include "content/run/HuntBot.h"
+#include "content/run/RunDigest.h"
+#include "content/run/RunPlan.h"
+#include "content/settings/SettingsApplier.h"
+#include "hunt/GUIManager.h"
+#include "hunt/TextTyper.h"
+#include "hunt/Timer.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerSettings.h"
+#include "platform/prefs/PrefKeys.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/window/DisplaySession.h"
+
+namespace quarry {
+namespace {
+
+bool OpenStore(const GameOptions& options) {
+    std::optional<std::filesystem::path> override;
+    if (!options.dataDir.empty()) override = options.dataDir;
+    std::filesystem::path dir = ResolveDataDirectory(override);
+    std::string error;
+    if (!EnsureDirectory(dir, &error)) {
+        std::fprintf(stderr, "quarry: cannot use the data folder %s: %s\n", dir.c_str(), error.c_str());
+        return false;
+    }
+    Application::SetPersistentDataPath(dir);
+    Prefs::Install(PrefsStore::OpenFile(dir));
+    return true;
+}
+
+void PrintPrefs() {
+    for (const auto& [key, value] : Prefs::Store().Entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    std::fflush(stdout);
+}
+
+const char* OutcomeName(GUIManager::Outcome o) {
+    switch (o) {
+        case GUIManager::Outcome::LevelComplete: return "level-complete";
+        case GUIManager::Outcome::GameOver: return "game-over";
+        case GUIManager::Outcome::Playing: break;
+    }
+    return "frames-exhausted";
+}
+
+void PrintOutcome(const char* outcome, int level, int rifle, long long frames, float countdown) {
+    std::printf("outcome: %s level=%d rifle=%d frames=%lld coins=%d score=%d unlocked=%d countdown=%.1f left=%.1f\n",
+                outcome, level, rifle, frames, PrefKeys::Coins.Get(), PrefKeys::TotalScore.Get(),
+                PrefKeys::DeerLevelCompleted.Get(), static_cast<double>(countdown),
+                static_cast<double>(Timer::timeLeft));
+    std::fflush(stdout);
+}
+
+/// The window of a run, when it has one. Closing it takes the settings screen's display
+/// hook away first, so nothing reaches a window that is gone.
+struct RunDisplay {
+    std::unique_ptr<DisplaySession> display;
+    /// Frames follow the clock and the window's events (not headless).
+    bool realTime = false;
+
+    ~RunDisplay() { SettingsApplier::SetDisplayHook(nullptr); }
+};
+
+/// The player's settings; a replay reads its input with the recorded run's look and keys,
+/// and the bots press their buttons as toggles.
+void ApplyPlayerSettings(const RunPlan& plan, const std::optional<InputReplay>& replay, InputRecorder& recorder) {
+    PlayerSettings player = PlayerSettings::Load(Prefs::Store(), SettingsApplier::CheckBindings);
+    if (replay) player = SettingsApplier::FromRecording(player, [&](std::string_view k) { return replay->Metadata(k); });
+    if (plan.autoplay) player.holdToAim = false;
+    SettingsApplier::Apply(player);
+    for (const auto& [key, value] : SettingsApplier::RecordingMetadata(player)) recorder.SetMetadata(key, value);
+}
+
+/// A window where one is wanted and can be had; screenshots always draw for real. False
+/// when the run cannot go on (a screenshot without a window).
+bool OpenDisplay(const GameOptions& options, RunDisplay& out) {
+    if (options.headless && options.screenshotFile.empty()) return true;
+    DisplayOptions display;
+    display.window.hidden = options.headless;
+    display.renderer.offscreenFrame = !options.screenshotFile.empty();
+    display.sound = !options.headless;
+    if (!options.headless) {
+        display.window.width = SettingsApplier::current().width;
+        display.window.height = SettingsApplier::current().height;
+        display.window.vsync = SettingsApplier::current().vsync;
+    }
+    std::string error;
+    out.display = DisplaySession::Open(display, &error);
+    if (!out.display) {
+        std::fprintf(stderr, "quarry: cannot open a window: %s\n", error.c_str());
+        if (!options.screenshotFile.empty()) return false;
+        std::fprintf(stderr, "quarry: going on without a window\n");
+    }
+    out.realTime = out.display && !options.headless;
+    if (out.realTime) {
+        // The display settings reach the window now and whenever the settings screen changes them.
+        Window& window = out.display->window();
+        SettingsApplier::SetDisplayHook([&window](const PlayerSettings& s) {
+            window.SetDisplayMode(s.fullscreen, s.width, s.height);
+            window.SetVSync(s.vsync);
+        });
+        SettingsApplier::Apply(SettingsApplier::current());
+        UrlOpener::SetMode(UrlOpenMode::Launch);
+    }
+    return true;
+}
+
+/// The set-up: the game's state seeded, the player's settings applied, the scenes
+/// registered, the first scene loaded (the hunt, stored as the menu would, for a direct
+/// hunt) and the window opened. Returns 0, or the exit code the run stops with.
+int SetUpRun(Engine& engine, const GameOptions& options, const RunPlan& plan,
+             const std::optional<InputReplay>& replay, InputRecorder& recorder, RunDisplay& display) {
+    Random::InitState(plan.seed);
+    Input::system().Reset();
+    ApplyPlayerSettings(plan, replay, recorder);
+    RegisterScenes(engine);
+
+    int firstScene = 0;
+    if (plan.hunting()) {
+        // What the menu would store before loading the hunt.
+        PrefKeys::StartDeerlevel.Set(plan.level);
+        PrefKeys::Sniper.Set(plan.rifle);
+        firstScene = scenes::kHunt.buildIndex;
+    }
+    if (!engine.LoadSceneNow(firstScene)) return 1;
+    if (plan.hunting() && !HuntSceneProblems().empty()) {
+        for (const std::string& p : HuntSceneProblems()) std::fprintf(stderr, "quarry: hunt scene: %s\n", p.c_str());
+        return 1;
+    }
+    return OpenDisplay(options, display) ? 0 : 1;
+}
+
+/// How the frame loop ended.
+struct RunEnd {
+    long long ran = 0;
+    GUIManager::Outcome outcome = GUIManager::Outcome::Playing;
+    bool campaignCleared = false;
+    /// The countdown the hunt started with (the last hunt's, in a campaign).
+    float countdown = 0;
+    int exitCode = 0;
+};
+
+/// The frames run so far, and the bots that press the buttons of autoplay.
+class FrameLoop {
+public:
+    FrameLoop(Engine& engine, const GameOptions& options, const RunPlan& plan, std::optional<InputReplay>& replay,
+              InputRecorder& recorder, RunDisplay& display)
+        : engine_(engine), options_(options), plan_(plan), replay_(replay), recorder_(recorder), display_(display),
+          huntBot_(plan.seed), campaignBot_(plan.seed) {}
+
+    /// Runs frames until the plan's limit, an outcome, the player's quit or a closed window.
+    RunEnd Play() {
+        RunEnd end;
+        end.countdown = plan_.hunting() ? Timer::timeLeft : 0;
+        last_ = std::chrono::steady_clock::now();
+        for (; end.ran < plan_.frameLimit && !engine_.quitRequested(); ++end.ran) {
+            FrameInput frame;
+            float dt = kHeadlessFrameSeconds;
+            if (!Gather(frame, dt)) break;  // the player closed the window
+            if (!options_.recordFile.empty()) recorder_.Record(frame, dt);
+            Input::system().BeginFrame(frame, dt);
+            engine_.RunFrame(dt);
+            if (display_.display) Present(end);
+            if (Finished(end)) {
+                ++end.ran;
+                break;
+            }
+        }
+        return end;
+    }
+
+    const CampaignBot& campaignBot() const { return campaignBot_; }
+
+private:
+    /// The frame's input and real time: the window's events, a recorded frame, or the bots.
+    bool Gather(FrameInput& frame, float& dt) {
+        if (display_.realTime) {
+            if (!display_.display->PollEvents(frame)) return false;
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last_).count();
+            last_ = now;
+            // Look with the mouse while playing; the pointer is free on panels and menus.
+            // The hunt may have been reached from the menu, so ask the scene, not the plan.
+            GUIManager* hud = GUIManager::Instance.get();
+            bool playing = SceneManager::GetActiveScene().buildIndex == scenes::kHunt.buildIndex && hud &&
+                           hud->outcome() == GUIManager::Outcome::Playing && TextTyper::chkTrue &&
+                           Time::timeScale() > 0;
+            display_.display->window().SetRelativeMouse(playing);
+        }
+        if (replay_) {
+            const RecordedFrame& recorded = replay_->Next();
+            frame = recorded.input;
+            dt = recorded.unscaledDeltaTime > 0 ? recorded.unscaledDeltaTime : kHeadlessFrameSeconds;
+        } else if (plan_.autoplay && plan_.campaign) {
+            campaignBot_.Press(frame);
+        } else if (plan_.autoplay && plan_.hunting()) {
+            huntBot_.Press(frame);
+        }
+        return true;
+    }
+
+    /// Shows the frame, after writing it as the screenshot when it is the last one.
+    void Present(RunEnd& end) {
+        if (!options_.screenshotFile.empty() && end.ran + 1 == plan_.frameLimit) {
+            std::string error;
+            if (!display_.display->Screenshot(options_.screenshotFile, &error)) {
+                std::fprintf(stderr, "quarry: cannot write the screenshot: %s\n", error.c_str());
+                end.exitCode = 1;
+            }
+        }
+        display_.display->Present();
+    }
+
+    /// True once the campaign is cleared or stuck, or the hunt has its outcome.
+    bool Finished(RunEnd& end) {
+        if (plan_.campaign) {
+            end.countdown = CampaignBot::HuntCountdown();
+            end.campaignCleared = CampaignBot::CampaignCleared();
+            if (end.campaignCleared || campaignBot_.stuck()) return true;
+        }
+        if (plan_.hunting() && options_.screenshotFile.empty()) {
+            if (GUIManager* hud = GUIManager::Instance.get()) end.outcome = hud->outcome();
+            if (end.outcome != GUIManager::Outcome::Playing) return true;
+        }
+        return false;
+    }
+
+    Engine& engine_;
+    const GameOptions& options_;
+    const RunPlan& plan_;
+    std::optional<InputReplay>& replay_;
+    InputRecorder& recorder_;
+    RunDisplay& display_;
+    HuntBot huntBot_;
+    CampaignBot campaignBot_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+/// The run's last line before its digest: the outcome of a hunt or a campaign, or what ran.
+void ReportEnd(const RunPlan& plan, const RunEnd& end, const CampaignBot& campaignBot, bool realTime, int& exitCode) {
+    if (plan.campaign) {
+        // An explicit frame count (or a recording's) that ran out is no failure.
+        bool stopped = !end.campaignCleared && !campaignBot.stuck() && plan.frames && end.ran >= *plan.frames;
+        PrintOutcome(end.campaignCleared ? "campaign-complete" : stopped ? "frames-exhausted" : "campaign-stuck",
+                     PrefKeys::StartDeerlevelOr0.Get(), PrefKeys::Sniper.Get(), end.ran, end.countdown);
+        if (!end.campaignCleared && !stopped) {
+            std::fprintf(stderr, "quarry: campaign stuck: %s\n",
+                         campaignBot.stuck() ? campaignBot.stuckReason().c_str() : "out of frames");
+            exitCode = 1;
+        }
+    } else if (plan.hunting()) {
+        PrintOutcome(OutcomeName(end.outcome), plan.level, plan.rifle, end.ran, end.countdown);
+    } else {
+        std::printf("quarry: ran %lld %s frames (%.2f s of game time) in scene \"%s\"\n", end.ran,
+                    realTime ? "windowed" : "headless", static_cast<double>(Time::time()),
+                    SceneManager::GetActiveScene().name.c_str());
+    }
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+    std::optional<InputReplay> replay;
+    int exitCode = 0;
+    std::optional<RunPlan> plan = PlanRun(options, replay, exitCode);
+    if (!plan) return exitCode;
+    if (!OpenStore(options)) return 2;
+    InputRecorder recorder;
+    RecordPlan(*plan, recorder);
+
+    std::string digest;
+    {
+        Engine engine;
+        RunDisplay display;  // closed before the engine goes
+        if (int code = SetUpRun(engine, options, *plan, replay, recorder, display)) return code;
+        FrameLoop loop(engine, options, *plan, replay, recorder, display);
+        RunEnd end = loop.Play();
+        exitCode = end.exitCode;
+        digest = RunDigest(engine);
+        ReportEnd(*plan, end, loop.campaignBot(), display.realTime, exitCode);
+    }
+    std::printf("digest: %s\n", digest.c_str());
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Save(options.recordFile, &error)) {
+            std::fprintf(stderr, "quarry: cannot write the recording %s: %s\n", options.recordFile.c_str(),
+                         error.c_str());
+            return 1;
+        }
+    }
+    if (options.printPrefs) PrintPrefs();
+    return exitCode;
+}
+
+}  // namespace quarry

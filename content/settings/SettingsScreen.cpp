@@ -1,0 +1,469 @@
+#include "content/settings/SettingsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "content/settings/FrameRateCounter.h"
+#include "content/art/MenuPalette.h"
+#include "content/settings/SettingsApplier.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetBuilder.h"
+
+namespace quarry {
+namespace {
+
+// ---------------------------------------------------------------- look
+
+using menu_palette::kButton;
+using menu_palette::kQuiet;
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kPanel{0.1f, 0.14f, 0.12f, 1.0f};
+constexpr Color kTrack{0.0f, 0.0f, 0.0f, 0.5f};
+constexpr Color kDim{0.75f, 0.8f, 0.76f, 1.0f};
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+/// Column centres and width (canvas units from the screen centre, 1280x720 reference).
+constexpr float kColumnX[] = {-400, 0, 400};
+constexpr float kColumnWidth = 340;
+constexpr float kHeaderY = 268;
+constexpr int kTextSize = 22;
+
+// ---------------------------------------------------------------- widget helpers
+
+/// Captions at the left of their column; buttons in the menu's colours.
+const WidgetBuilder ui({{kTextSize, TextAnchor::MiddleLeft, Color::white()},
+                        {kButton, nullptr, {kTextSize, TextAnchor::MiddleCenter, Color::white()}, ""}});
+
+/// Placed by its centre, in canvas units from the screen's centre.
+WidgetRect At(Vector2 position, Vector2 size) {
+    return WidgetRect::Anchored(kCentre, position, size);
+}
+
+ButtonStyle Face(Color color, int fontSize = kTextSize) {
+    return ui.button().Faced(color).CaptionSized(fontSize);
+}
+
+void Header(const std::string& name, GameObject& root, float x, float y, const std::string& text) {
+    ui.AddLabel(root, name, At({x, y}, {kColumnWidth, 34}), text, ui.text(26).Colored(menu_palette::kGold));
+}
+
+/// A labelled slider: caption and value on one line, the track under it.
+Slider& MakeSlider(const std::string& name, GameObject& root, float x, float y, const std::string& caption,
+                   SettingRange range, Ref<Text>& valueText) {
+    ui.AddLabel(root, name + "Label", At({x, y + 16}, {kColumnWidth, 30}), caption);
+    valueText = ui.AddLabel(root, name + "Value", At({x, y + 16}, {kColumnWidth, 30}), "",
+                            ui.text(kTextSize).Aligned(TextAnchor::MiddleRight).Colored(kDim));
+    Slider& slider = ui.AddSlider(root, name, At({x, y - 16}, {kColumnWidth, 22}), kTrack);
+    ui.AddSliderFill(slider, "Fill", {kButton.r, kButton.g, kButton.b, 0.8f});
+    ui.AddSliderHandle(slider, "Handle", WidgetRect::Anchored({0, 0.5f}, {0, 0}, {16, 32}).WithPivot({0.5f, 0.5f}),
+                       Color::white());
+    slider.SetMinValue(range.min);
+    slider.SetMaxValue(range.max);
+    return slider;
+}
+
+/// A labelled on/off box; the check mark shows while on.
+Toggle& MakeToggle(const std::string& name, GameObject& root, float x, float y, const std::string& caption) {
+    ui.AddLabel(root, name + "Label", At({x, y}, {kColumnWidth, 36}), caption);
+    Toggle& toggle = ui.AddToggle(root, name, At({x + kColumnWidth / 2 - 20, y}, {36, 36}), kTrack);
+    ui.AddCheck(toggle, "Check", At({0, 0}, {22, 22}), menu_palette::kMarker);
+    return toggle;
+}
+
+std::string Times(float v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2fx", static_cast<double>(v));
+    return text;
+}
+
+std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
+
+bool IsGamepadKey(KeyCode key) { return key >= KeyCode::JoystickButton0 && key <= KeyCode::JoystickButton15; }
+
+/// Changes the settings in effect through `edit` and stores them.
+void Edit(const std::function<void(PlayerSettings&)>& edit) {
+    PlayerSettings next = SettingsApplier::current();
+    edit(next);
+    SettingsApplier::Change(next);
+}
+
+/// Rounds a slider's value to two decimals, so the store holds what the label shows.
+float Rounded(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+const std::vector<SettingsScreen::Action>& SettingsScreen::kActions() {
+    static const std::vector<Action> actions = {
+        {"Fire1", "Fire1", false, "Shoot"},
+        {"Fire2", "Fire2", false, "Zoom / sprint"},
+        {"Aim", "Aim", false, "Aim"},
+        {"Reload", "Reload", false, "Reload"},
+        {"ThrowGrenade", "ThrowGrenade", false, "Grenade"},
+        {"Melee", "Melee", false, "Melee"},
+        {"Jump", "Jump", false, "Jump"},
+        {"Crouch", "Crouch", false, "Crouch"},
+        {"Inventory", "Inventory", false, "Weapons"},
+        {"Vertical+", "Vertical", false, "Forward"},
+        {"Vertical-", "Vertical", true, "Back"},
+        {"Horizontal-", "Horizontal", true, "Left"},
+        {"Horizontal+", "Horizontal", false, "Right"},
+    };
+    return actions;
+}
+
+const std::vector<std::pair<int, int>>& SettingsScreen::kResolutions() {
+    static const std::vector<std::pair<int, int>> sizes = {
+        {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160},
+    };
+    return sizes;
+}
+
+std::string KeyCaption(KeyCode key) {
+    switch (key) {
+        case KeyCode::Mouse0: return "Mouse L";
+        case KeyCode::Mouse1: return "Mouse R";
+        case KeyCode::Mouse2: return "Mouse M";
+        case KeyCode::LeftShift: return "L Shift";
+        case KeyCode::RightShift: return "R Shift";
+        case KeyCode::LeftControl: return "L Ctrl";
+        case KeyCode::RightControl: return "R Ctrl";
+        case KeyCode::LeftAlt: return "L Alt";
+        case KeyCode::RightAlt: return "R Alt";
+        case KeyCode::UpArrow: return "Up";
+        case KeyCode::DownArrow: return "Down";
+        case KeyCode::LeftArrow: return "Left";
+        case KeyCode::RightArrow: return "Right";
+        default: break;
+    }
+    std::string_view name = KeyCodeName(key);
+    if (name.size() == 6 && name.substr(0, 5) == "Alpha") return std::string(name.substr(5));
+    if (IsGamepadKey(key)) return "Pad " + std::to_string(static_cast<int>(key) - static_cast<int>(KeyCode::JoystickButton0));
+    return std::string(name);
+}
+
+// ---------------------------------------------------------------- behaviour
+
+bool SettingsScreen::isOpen() const {
+    const GameObject* go = screen.get();
+    return go && go->activeSelf();
+}
+
+void SettingsScreen::Open() {
+    GameObject* go = screen.get();
+    if (!go) return;
+    for (const Ref<Component>& c : suspendWhileOpen)
+        if (Component* comp = c.get()) comp->SetEnabled(false);
+    resumePending_ = false;
+    go->SetActive(true);
+    CancelRebind();
+    showStatus("");
+    Refresh();
+}
+
+void SettingsScreen::Close() {
+    CancelRebind();
+    if (GameObject* go = screen.get()) go->SetActive(false);
+    resumePending_ = true;
+}
+
+void SettingsScreen::Update() {
+    if (!isOpen()) return;
+    InputSystem& input = Input::system();
+    if (rebinding_) {
+        if (input.GetKeyDown(KeyCode::Escape)) {
+            CancelRebind();
+            return;
+        }
+        for (std::size_t k = 1; k < kKeyCodeCount; ++k) {
+            auto key = static_cast<KeyCode>(k);
+            if (input.GetKeyDown(key)) {
+                Assign(key);
+                return;
+            }
+        }
+        return;
+    }
+    if (input.GetKeyDown(KeyCode::Escape)) Close();
+}
+
+void SettingsScreen::LateUpdate() {
+    // After every update of the frame that closed the screen: whatever it suspended comes
+    // back without seeing the key that closed it.
+    if (!resumePending_) return;
+    resumePending_ = false;
+    for (const Ref<Component>& c : suspendWhileOpen)
+        if (Component* comp = c.get()) comp->SetEnabled(true);
+}
+
+void SettingsScreen::Rebind(int index) {
+    if (index < 0 || index >= static_cast<int>(kActions().size()) || !isOpen()) return;
+    rebinding_ = index;
+    if (GameObject* p = prompt.get()) p->SetActive(true);
+    if (Text* t = promptText.get())
+        t->text = Concat("Press a key for ", kActions()[static_cast<std::size_t>(index)].caption,
+                         "\n(Escape cancels)");
+}
+
+void SettingsScreen::CancelRebind() {
+    rebinding_.reset();
+    if (GameObject* p = prompt.get()) p->SetActive(false);
+}
+
+void SettingsScreen::Assign(KeyCode key) {
+    if (!rebinding_ || key == KeyCode::None || key == KeyCode::Escape) return;
+    const Action& action = kActions()[static_cast<std::size_t>(*rebinding_)];
+    CancelRebind();
+    InputSystem& input = Input::system();
+    const bool pad = IsGamepadKey(key);
+    std::string moved;
+    // Take the key away from every other action first, so one key never does two things.
+    for (const Action& other : kActions()) {
+        if (std::string_view(other.input) == action.input && other.negative == action.negative) continue;
+        const InputBindings& bindings = input.bindings();
+        std::optional<std::size_t> i = bindings.Find(other.input);
+        if (!i) continue;
+        InputBinding b = bindings.binding(*i);
+        std::vector<KeyCode>& keys = other.negative ? b.negative : b.positive;
+        if (std::erase(keys, key) == 0) continue;
+        input.SetBinding(other.input, b.positive, b.negative);
+        moved = other.caption;
+    }
+    const InputBindings& bindings = input.bindings();
+    std::optional<std::size_t> i = bindings.Find(action.input);
+    if (!i) return;
+    InputBinding b = bindings.binding(*i);
+    std::vector<KeyCode>& keys = action.negative ? b.negative : b.positive;
+    std::erase_if(keys, [pad](KeyCode k) { return IsGamepadKey(k) == pad; });
+    keys.insert(keys.begin(), key);
+    input.SetBinding(action.input, b.positive, b.negative);
+
+    std::string text = input.SerializeBindings();
+    if (text == InputBindings::Defaults().Serialize()) text.clear();
+    Edit([&](PlayerSettings& s) { s.keyBindings = text; });
+    showStatus(moved.empty() ? Concat(action.caption, ": ", KeyCaption(key))
+                             : Concat(action.caption, ": ", KeyCaption(key), " (taken from ", moved, ")"));
+    Refresh();
+}
+
+void SettingsScreen::RestoreDefaultKeys() {
+    CancelRebind();
+    Edit([](PlayerSettings& s) { s.keyBindings.clear(); });
+    showStatus("Keys back to the defaults");
+    Refresh();
+}
+
+void SettingsScreen::StepResolution(int direction) {
+    const auto& sizes = kResolutions();
+    const PlayerSettings& now = SettingsApplier::current();
+    // The next listed size beyond the current one, in the direction asked.
+    auto area = [](int w, int h) { return static_cast<long long>(w) * h; };
+    long long current = area(now.width, now.height);
+    std::optional<std::pair<int, int>> pick;
+    if (direction > 0) {
+        for (const auto& s : sizes)
+            if (area(s.first, s.second) > current) {
+                pick = s;
+                break;
+            }
+    } else {
+        for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+            if (area(it->first, it->second) < current) {
+                pick = *it;
+                break;
+            }
+    }
+    if (!pick) return;
+    Edit([&](PlayerSettings& s) {
+        s.width = pick->first;
+        s.height = pick->second;
+    });
+    Refresh();
+}
+
+void SettingsScreen::Refresh() {
+    const PlayerSettings& s = SettingsApplier::current();
+    auto slider = [](const Ref<Slider>& ref, const Ref<Text>& label, float value, std::string text) {
+        if (Slider* sl = ref.get()) sl->SetValueWithoutNotify(value);
+        if (Text* t = label.get()) t->text = std::move(text);
+    };
+    slider(mouseSensitivity, mouseValue, s.mouseSensitivity, Times(s.mouseSensitivity));
+    slider(gamepadSensitivity, gamepadValue, s.gamepadSensitivity, Times(s.gamepadSensitivity));
+    slider(zoomSensitivity, zoomValue, s.zoomSensitivity, Times(s.zoomSensitivity));
+    slider(masterVolume, masterValue, s.masterVolume, Percent(s.masterVolume));
+    slider(musicVolume, musicValue, s.musicVolume, Percent(s.musicVolume));
+    slider(effectsVolume, effectsValue, s.effectsVolume, Percent(s.effectsVolume));
+    auto toggle = [](const Ref<Toggle>& ref, bool on) {
+        if (Toggle* t = ref.get()) t->SetIsOnWithoutNotify(on);
+    };
+    toggle(invertY, s.invertY);
+    toggle(holdToAim, s.holdToAim);
+    toggle(fullscreen, s.fullscreen);
+    toggle(vsync, s.vsync);
+    toggle(showFrameRate, s.showFrameRate);
+    if (Text* t = resolution.get()) t->text = Concat(s.width, " x ", s.height);
+
+    const InputBindings& bindings = Input::system().bindings();
+    for (std::size_t a = 0; a < kActions().size() && a < keyTexts.size(); ++a) {
+        Text* t = keyTexts[a].get();
+        if (!t) continue;
+        const Action& action = kActions()[a];
+        std::string text;
+        if (std::optional<std::size_t> i = bindings.Find(action.input)) {
+            const InputBinding& b = bindings.binding(*i);
+            // The keyboard and mouse keys: that is what this screen changes.
+            for (KeyCode k : action.negative ? b.negative : b.positive) {
+                if (IsGamepadKey(k)) continue;
+                if (!text.empty()) text += " / ";
+                text += KeyCaption(k);
+            }
+        }
+        t->text = text.empty() ? "-" : text;
+    }
+}
+
+void SettingsScreen::showStatus(const std::string& text) {
+    if (Text* t = status.get()) t->text = text;
+}
+
+// ---------------------------------------------------------------- building
+
+SettingsScreen& BuildSettingsScreen(int sortingOrder) {
+    GameObject& controller = CreateGameObject("SettingsScreen");
+    SettingsScreen& screen = controller.AddComponent<SettingsScreen>();
+    controller.AddComponent<FrameRateCounter>();
+    Ref<SettingsScreen> self(screen);
+
+    GameObject& root = WidgetBuilder::MakeCanvas("Settings", sortingOrder);
+    screen.screen = root;
+
+    // The shade catches every pointer, so nothing under the screen can be clicked.
+    ui.AddPanel(root, "Shade", WidgetRect::Stretched(), kShade);
+    ui.AddPanel(root, "Panel", At({0, 0}, {1240, 690}), kPanel, Pointers::PassThrough);
+    ui.AddLabel(root, "Title", At({0, 318}, {600, 48}), "SETTINGS", ui.text(38).Aligned(TextAnchor::MiddleCenter));
+
+    auto onSlider = [&](Slider& slider, std::function<void(PlayerSettings&, float)> set) {
+        slider.onValueChanged.AddListener([self, set](float v) {
+            Edit([&](PlayerSettings& s) { set(s, Rounded(v)); });
+            if (self) self->Refresh();
+        });
+    };
+    auto onToggle = [&](Toggle& toggle, std::function<void(PlayerSettings&, bool)> set) {
+        toggle.onValueChanged.AddListener([self, set](bool on) {
+            Edit([&](PlayerSettings& s) { set(s, on); });
+            if (self) self->Refresh();
+        });
+    };
+
+    // ----- look and aim -----
+    const float x0 = kColumnX[0];
+    Header("Loomenu_palette::kGold", root, x0, kHeaderY, "LOOK AND AIM");
+    Slider& mouse = MakeSlider("Sensitivity", root, x0, 205, "Mouse sensitivity", PlayerSettings::kSensitivityRange,
+                               screen.mouseValue);
+    onSlider(mouse, [](PlayerSettings& s, float v) { s.mouseSensitivity = v; });
+    screen.mouseSensitivity = mouse;
+    Slider& pad = MakeSlider("GamepadSensitivity", root, x0, 130, "Gamepad sensitivity",
+                             PlayerSettings::kSensitivityRange, screen.gamepadValue);
+    onSlider(pad, [](PlayerSettings& s, float v) { s.gamepadSensitivity = v; });
+    screen.gamepadSensitivity = pad;
+    Slider& zoom = MakeSlider("ZoomSensitivity", root, x0, 55, "Zoomed sensitivity",
+                              PlayerSettings::kZoomSensitivityRange, screen.zoomValue);
+    onSlider(zoom, [](PlayerSettings& s, float v) { s.zoomSensitivity = v; });
+    screen.zoomSensitivity = zoom;
+    Toggle& invert = MakeToggle("InvertY", root, x0, -15, "Invert Y");
+    onToggle(invert, [](PlayerSettings& s, bool on) { s.invertY = on; });
+    screen.invertY = invert;
+    Toggle& hold = MakeToggle("HoldToAim", root, x0, -65, "Hold to zoom (off: toggle)");
+    onToggle(hold, [](PlayerSettings& s, bool on) { s.holdToAim = on; });
+    screen.holdToAim = hold;
+    screen.status = ui.AddLabel(root, "Status", At({x0, -150}, {kColumnWidth, 60}), "", ui.text(20).Colored(kDim));
+    Button& back = ui.AddButton(root, "Back", At({x0, -285}, {220, 58}), "BACK", Face(kButton, 26));
+    back.onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+
+    // ----- display and sound -----
+    const float x1 = kColumnX[1];
+    Header("DisplayHeader", root, x1, kHeaderY, "DISPLAY");
+    Toggle& full = MakeToggle("Fullscreen", root, x1, 215, "Fullscreen");
+    onToggle(full, [](PlayerSettings& s, bool on) { s.fullscreen = on; });
+    screen.fullscreen = full;
+    ui.AddLabel(root, "ResolutionLabel", At({x1, 165}, {kColumnWidth, 36}), "Resolution");
+    Button& smaller = ui.AddButton(root, "ResolutionPrev", At({x1 + 10, 165}, {40, 36}), "<", Face(kQuiet));
+    smaller.onClick.AddListener([self] {
+        if (self) self->StepResolution(-1);
+    });
+    screen.resolution = ui.AddLabel(root, "ResolutionValue", At({x1 + 90, 165}, {120, 36}), "",
+                                    ui.text(kTextSize).Aligned(TextAnchor::MiddleCenter));
+    Button& larger = ui.AddButton(root, "ResolutionNext", At({x1 + 170, 165}, {40, 36}), ">", Face(kQuiet));
+    larger.onClick.AddListener([self] {
+        if (self) self->StepResolution(+1);
+    });
+    Toggle& sync = MakeToggle("VSync", root, x1, 115, "Vertical sync");
+    onToggle(sync, [](PlayerSettings& s, bool on) { s.vsync = on; });
+    screen.vsync = sync;
+    Toggle& fps = MakeToggle("ShowFps", root, x1, 65, "Show frame rate");
+    onToggle(fps, [](PlayerSettings& s, bool on) { s.showFrameRate = on; });
+    screen.showFrameRate = fps;
+
+    Header("SoundHeader", root, x1, 0, "SOUND");
+    Slider& master = MakeSlider("MasterVolume", root, x1, -60, "Master volume", PlayerSettings::kVolumeRange,
+                                screen.masterValue);
+    onSlider(master, [](PlayerSettings& s, float v) { s.masterVolume = v; });
+    screen.masterVolume = master;
+    Slider& music = MakeSlider("MusicVolume", root, x1, -135, "Music volume", PlayerSettings::kVolumeRange,
+                               screen.musicValue);
+    onSlider(music, [](PlayerSettings& s, float v) { s.musicVolume = v; });
+    screen.musicVolume = music;
+    Slider& effects = MakeSlider("EffectsVolume", root, x1, -210, "Effects volume", PlayerSettings::kVolumeRange,
+                                 screen.effectsValue);
+    onSlider(effects, [](PlayerSettings& s, float v) { s.effectsVolume = v; });
+    screen.effectsVolume = effects;
+
+    // ----- keys -----
+    const float x2 = kColumnX[2];
+    Header("KeysHeader", root, x2, kHeaderY, "KEYS");
+    GameObject& bind = ui.AddNode(root, "Bind", At({0, 0}, {1, 1}));
+    for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a) {
+        const SettingsScreen::Action& action = SettingsScreen::kActions()[a];
+        const float y = 222 - 37.0f * static_cast<float>(a);
+        ui.AddLabel(bind, std::string("Caption") + action.id, At({x2 - 95, y}, {150, 32}), action.caption, 20);
+        const ButtonStyle keyFace = Face(kQuiet, 20);
+        Button& key = ui.AddButton(bind, action.id, At({x2 + 80, y}, {180, 32}), "", keyFace);
+        // The caption starts empty: Refresh writes the keys in.
+        screen.keyTexts.emplace_back(ui.AddLabel(key.gameObject(), std::string(action.id) + "Caption",
+                                                 WidgetRect::Stretched(), "", keyFace.caption));
+        const int index = static_cast<int>(a);
+        key.onClick.AddListener([self, index] {
+            if (self) self->Rebind(index);
+        });
+    }
+    Button& defaults = ui.AddButton(root, "Defaults", At({x2, -285}, {220, 58}), "DEFAULT KEYS", Face(kQuiet, 22));
+    defaults.onClick.AddListener([self] {
+        if (self) self->RestoreDefaultKeys();
+    });
+
+    // ----- the key prompt, over everything -----
+    GameObject& prompt = ui.AddPanel(root, "Prompt", WidgetRect::Stretched(), {0, 0, 0, 0.7f});
+    ui.AddPanel(prompt, "PromptBox", At({0, 0}, {560, 160}), kPanel, Pointers::PassThrough);
+    screen.promptText =
+        ui.AddLabel(prompt, "PromptText", At({0, 0}, {520, 130}), "", ui.text(28).Aligned(TextAnchor::MiddleCenter));
+    prompt.SetActive(false);
+    screen.prompt = prompt;
+
+    root.SetActive(false);
+    return screen;
+}
+
+}  // namespace quarry

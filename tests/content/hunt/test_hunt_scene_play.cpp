@@ -1,0 +1,100 @@
+// Playing the hunt scene headless, through the named inputs and the widgets as a player
+// would: the first seconds of level 1, then a whole level from the briefing to the
+// level-complete panel.
+#include <string>
+
+#include "hunt/DeerMovement.h"
+#include "hunt/Gun.h"
+#include "hunt/TextTyper.h"
+#include "hunt/Timer.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "tests/content/hunt/test_hunt_scene_fixture.h"
+
+namespace quarry {
+namespace {
+
+using testing::HuntSceneTest;
+
+Gun& GunOf(GameManager& m) { return *m.finalSniper->transform().GetChild(2)->GetChild(2)->gameObject().GetComponent<Gun>(); }
+
+TEST_F(HuntSceneTest, LevelOneRunsItsFirstFramesWithoutErrors) {
+    LogCapture log;
+    ASSERT_TRUE(load(1));
+    for (int i = 0; i < 120; ++i) step();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("warning:"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(log.contains("GAME MANAGER DEER : 1"));
+    EXPECT_EQ(GameManager::deers, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    // The briefing types its mission while the rifle waits switched off.
+    const std::string mission = GameManager::PlanRow(1)->missionText.data();
+    TextTyper& typer = *manager().GetComponent<TextTyper>();
+    EXPECT_FALSE(typer.textComp->text.empty());
+    EXPECT_EQ(mission.rfind(typer.textComp->text, 0), 0u);
+    EXPECT_FALSE(GunOf(manager()).gameObject().activeSelf());
+    EXPECT_TRUE(manager().cameraObjects[0]->transform().GetChild(2)->gameObject().activeSelf()) << "the briefing camera shows the deer";
+}
+
+TEST_F(HuntSceneTest, ALevelPlaysFromTheBriefingToTheLevelCompletePanel) {
+    ASSERT_TRUE(load(2));
+    ASSERT_TRUE(closeBriefing());
+    ASSERT_TRUE(until([] { return TextTyper::chkTrue; }, 60)) << "play begins half a second after the briefing";
+    GameManager& m = manager();
+    EXPECT_TRUE(m.GetComponent<TextTyper>()->timer->activeInHierarchy()) << "the countdown runs";
+    EXPECT_TRUE(GameObject::Find("CF2-Rig")->GetComponent<Canvas>()->enabled()) << "the touch controls are on";
+    Gun& gun = GunOf(m);
+    EXPECT_TRUE(gun.gameObject().activeSelf());
+
+    // Pause and resume through the HUD's buttons.
+    ASSERT_TRUE(UiTesting::Click("HUD/ActionCam/PauseButton"));
+    step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(until([] { return UiTesting::Click("HUD/PauseMenu/Resume").clicked; }, 30));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    // Shoot the two deer: the first with a normal bullet, the second too (no kill shot,
+    // so the outcome does not hang on the slow bullet's flight).
+    const int score = Prefs::GetInt("TotalScore");
+    for (int left = 2; left >= 1; --left) {
+        if (left == 1) gun.ShootGun = true;
+        SCOPED_TRACE(Concat(left, " left"));
+        GameObject* target = nullptr;
+        for (const Ref<GameObject>& a : m.cameraObjects)
+            if (a && a->activeInHierarchy()) target = a.get();
+        ASSERT_NE(target, nullptr);
+        Ref<GameObject> quarry = *target;
+        bool down = false;
+        for (int i = 0; i < 1500 && !down; ++i) {
+            bool aligned = false;
+            FrameInput input = quarry ? aimAt(quarry->transform().Find("Zones/Body")->position(), aligned) : FrameInput{};
+            input.injectedButtons["Fire1"] = aligned;
+            step(input);
+            down = GameManager::deers < left;
+        }
+        ASSERT_TRUE(down) << "the deer was hit and counted off";
+    }
+    EXPECT_GT(Prefs::GetInt("TotalScore"), score);
+    int carcasses = 0;
+    for (GameObject* go : engine->AllObjects()) carcasses += go->name.rfind("Dear_Carcass", 0) == 0;
+    EXPECT_GE(carcasses, 1) << "the last deer leaves its carcass";
+
+    ASSERT_TRUE(until([] { return GameObject::Find("HUD/LevelComplete") != nullptr; }, 300));
+    EXPECT_EQ(Prefs::GetInt("Coins"), 500);
+    EXPECT_EQ(Prefs::GetInt("DeerLevelCompleted"), 3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(GameObject::Find("HUD/GameOver"), nullptr);
+
+    // Replay reloads the hunt: the same level again, its deer counted anew.
+    Ref<GameManager> before = m;
+    ASSERT_TRUE(until([] { return UiTesting::Click("HUD/LevelComplete/Replay").clicked; }, 30));
+    step();
+    EXPECT_FALSE(before) << "the old scene is gone";
+    ASSERT_TRUE(until([] { return GameManager::levelsActivated; }, 90));
+    EXPECT_EQ(GameManager::deers, 2);
+}
+
+}  // namespace
+}  // namespace quarry
