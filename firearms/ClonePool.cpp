@@ -15,10 +15,10 @@ ClonePool& ClonePool::current() {
 }
 
 ClonePool::Ring& ClonePool::ringOf(const TemplateRef& t) {
-    for (Ring& r : rings_)
-        if (r.keep.get() == t.get()) return r;
-    rings_.push_back(Ring{t, {}, 0});
-    return rings_.back();
+    for (const auto& r : rings_)
+        if (r->keep.get() == t.get()) return *r;
+    rings_.push_back(std::make_unique<Ring>(Ring{t, {}, 0}));
+    return *rings_.back();
 }
 
 GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent,
@@ -36,15 +36,15 @@ GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion 
         ring.slots.emplace_back(clone);
         return clone;
     }
-    Ref<GameObject>& slot = ring.slots[static_cast<std::size_t>(ring.next % static_cast<int>(ring.slots.size()))];
+    const auto index = static_cast<std::size_t>(ring.next % static_cast<int>(ring.slots.size()));
     ring.next = (ring.next + 1) % static_cast<int>(ring.slots.size());
     // A clone that went with what it was stuck to (or was destroyed some other way) is made anew.
-    if (!slot || slot->destroying()) {
+    if (!ring.slots[index] || ring.slots[index]->destroying()) {
         GameObject& clone = fresh();
-        slot = clone;
+        ring.slots[index] = clone;
         return clone;
     }
-    GameObject& clone = *slot;
+    GameObject& clone = *ring.slots[index];
     Rigidbody* body = clone.GetComponent<Rigidbody>();
     // Without a body, off and on again restarts its particles and sounds; a body is moved
     // and woken instead (see PooledClone::parked).
@@ -91,10 +91,10 @@ int ClonePool::CountOf(const TemplateRef& t) {
     Engine* engine = Engine::tryCurrent();
     ClonePool* pool = engine ? engine->GetSystem<ClonePool>() : nullptr;
     if (!pool) return 0;
-    for (const Ring& r : pool->rings_)
-        if (r.keep.get() == t.get()) {
+    for (const auto& r : pool->rings_)
+        if (r->keep.get() == t.get()) {
             int n = 0;
-            for (const Ref<GameObject>& s : r.slots) n += s ? 1 : 0;
+            for (const Ref<GameObject>& s : r->slots) n += s ? 1 : 0;
             return n;
         }
     return 0;

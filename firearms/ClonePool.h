@@ -49,7 +49,8 @@ private:
     };
     static ClonePool& current();
     Ring& ringOf(const TemplateRef& t);
-    std::vector<Ring> rings_;
+    // Rings stay put while a clone's own start-up may add another ring.
+    std::vector<std::unique_ptr<Ring>> rings_;
 };
 
 }  // namespace quarry
