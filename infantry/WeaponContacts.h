@@ -104,12 +104,16 @@ void ThrowGrenade(W& w, Vector3 offset = kThrowOffset) {
     w.StartCoroutine(ReleaseGrenade(w.transform(), w.grenade, offset, w.throwdelay, w.throwforce));
 }
 
-/// The idle fidget, when its time has come and it is not already playing.
+/// The idle fidget, when its time has come and it is not already playing; faded in over
+/// `fade` seconds when that is above 0.
 template <typename W>
-bool TryAmbient(W& w) {
+bool TryAmbient(W& w, float fade = 0) {
     if (!(Time::time() > w.nextambient) || Playing(*w.myanimation, w.ambientAnim)) return false;
     w.nextambient = Time::time() + Random::Range(4.0f, 12.0f);
-    Play(*w.myanimation, w.ambientAnim);
+    if (fade > 0 && w.ambientAnim)
+        w.myanimation->CrossFade(w.ambientAnim->name, fade);
+    else
+        Play(*w.myanimation, w.ambientAnim);
     return true;
 }
 

@@ -12,6 +12,10 @@
 //   static constexpr firearm::Tuning kTuning        its own recoil values and melee wait
 //   bool gateOpen() const                           input gate also open for more clips
 //   void afterPose()                                its own display step at the frame's end
+//   void refilled()                                 what the refill of a reload also shows
+//
+// A class with `fireLoopAnim` fires continuously outside the gate (the trigger is its own
+// step) and never shows the crosshair.
 #include <cmath>
 #include <concepts>
 #include <type_traits>
@@ -27,6 +31,8 @@ struct Tuning {
     float meleeWait = 0.25f;
     /// Where a thrown grenade leaves the hand, in the weapon's own axes.
     float throwOffsetX = -0.12f;
+    /// Seconds over which the idle clip fades in (0: it is played at once).
+    float ambientFade = 0;
 };
 
 /// The fields of every firearm: clip player, the gate flags, poses and views, contacts.
@@ -115,6 +121,10 @@ inline constexpr bool HasMelee = requires(W& w) {
 template <typename W>
 inline constexpr bool HasEmptyClick = requires(W& w) {
     w.emptySound;
+};
+template <typename W>
+inline constexpr bool HasContinuousFire = requires(W& w) {
+    w.fireLoopAnim;
 };
 template <typename W>
 inline constexpr bool HasGateHook = requires(const W& w) {

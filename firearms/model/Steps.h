@@ -22,7 +22,7 @@ template <Firearm W>
 void IdleOrEmpty(W& w, bool trigger) {
     bool aiming = false;
     if constexpr (HasAim<W>) aiming = w.isaiming;
-    if (!aiming && weapon::TryAmbient(w)) return;
+    if (!aiming && weapon::TryAmbient(w, TuningOf<W>().ambientFade)) return;
     if constexpr (HasMagazine<W>) {
         if (w.currentammo > 0) return;
         if (w.ammo > 0) {
@@ -46,12 +46,12 @@ void InputGate(W& w) {
     bool reloading = false;
     if constexpr (HasMagazine<W>) reloading = w.isreloading;
     if (reloading || !w.canfire) {
-        ShowAim(w, false);
+        if constexpr (!HasContinuousFire<W>) ShowAim(w, false);
         return;
     }
-    if constexpr (HasAim<W>) ShowAim(w, w.weaponnextfield != w.weaponaimFOV);
+    if constexpr (HasAim<W> && !HasContinuousFire<W>) ShowAim(w, w.weaponnextfield != w.weaponaimFOV);
     const bool trigger = weapon::HeldOrAxis("Fire1");
-    if constexpr (HasMagazine<W>)
+    if constexpr (HasMagazine<W> && !HasContinuousFire<W>)
         if (trigger && w.currentammo >= 1) {
             w.fire();
             return;
@@ -67,7 +67,7 @@ void InputGate(W& w) {
         }
     if constexpr (HasMagazine<W>)
         if (Input::GetButton("Reload")) {
-            if (w.currentammo != w.clipSize && w.ammo >= 1) w.reload();
+            if (w.currentammo != w.clipSize && Whole(w.ammo) > 0) w.reload();
             return;
         }
     IdleOrEmpty(w, trigger);

@@ -5,16 +5,19 @@
 // (a magazine, an aim pose) skip for it.
 #include <gtest/gtest.h>
 
-#include "firearms/GenericShooter.h"
-#include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
+#include "tests/firearms/FirearmFamily.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
 namespace {
 
 using testing::BuildRig;
+using testing::FirearmClasses;
 using testing::Hold;
+using testing::kCasePerShot;
+using testing::kModelSwap;
+using testing::kTestCapacity;
 using testing::Rig;
 
 template <typename W>
@@ -30,7 +33,10 @@ protected:
         engine = std::make_unique<Engine>();
         Time::SetFixedDeltaTime(kStep);
         Input::system().Reset();
-        rig = BuildRig<W>(*engine, configure);
+        rig = BuildRig<W>(*engine, [&](W& w, Rig<W>& r) {
+            if constexpr (firearm::HasMagazine<W>) w.currentammo = kTestCapacity<W>;
+            if (configure) configure(w, r);
+        });
         run(1.2);
         ASSERT_TRUE(rig.weaponObject->activeInHierarchy());
         ASSERT_FALSE(rig.playing(rig.clips.ready));
@@ -51,11 +57,8 @@ protected:
 
 /// Classes whose trigger fires one shot per shot clip (the continuous weapons do not).
 template <typename W>
-inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
-    w.fireAnim;
-};
+inline constexpr bool kShotPerClip = firearm::HasMagazine<W> && !firearm::HasContinuousFire<W>;
 
-using FirearmClasses = ::testing::Types<GenericShooter>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -65,13 +68,14 @@ TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
         this->ready();
         TypeParam& w = this->w();
         const int before = this->magazine();
-        this->run(3.0, Hold{{"Fire1"}});
+        this->run(1.5, Hold{{"Fire1"}});
         const int shots = before - this->magazine();
-        // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds.
-        EXPECT_NEAR(shots, 10, 1);
-        // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil of 3.
-        EXPECT_EQ(w.recoil, 3);
-        EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * 3 * 20, 1e-3);
+        // 0.33 s at speed 1.1 is 0.3 s a shot: about five in a second and a half.
+        EXPECT_NEAR(shots, 5, 1);
+        // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil (3 for the model).
+        const float hip = firearm::TuningOf<TypeParam>().recoilHip;
+        EXPECT_EQ(w.recoil, hip);
+        EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * hip * 20, 1e-3);
         EXPECT_EQ(this->rig.selector->currentammo, this->magazine()) << "the selector hears the magazine every frame";
     }
 }
@@ -87,17 +91,18 @@ TYPED_TEST(FirearmModelTest, TheGateTakesTheFirstMatchingActionOnly) {
             int grenades, magazine, reserve;
             Action expected;
         };
+        constexpr int kFull = kTestCapacity<TypeParam>;
         const Case cases[] = {
-            {"trigger", {{"Fire1"}}, 10, 10, 100, Shot},
-            {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 10, 100, Shot},
-            {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 10, 100, None},
-            {"trigger before melee", {{"Fire1", "Melee"}}, 10, 10, 100, Shot},
-            {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 10, 100, Throw},
-            {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 10, 100, Melee},
-            {"melee before reload", {{"Melee", "Reload"}}, 10, 10, 100, Melee},
-            {"reload", {{"Reload"}}, 10, 10, 100, Reload},
-            {"full magazine: no reload", {{"Reload"}}, 10, 20, 100, None},
-            {"no reserve: no reload", {{"Reload"}}, 10, 10, 0, None},
+            {"trigger", {{"Fire1"}}, 10, 5, 100, Shot},
+            {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 5, 100, Shot},
+            {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 5, 100, None},
+            {"trigger before melee", {{"Fire1", "Melee"}}, 10, 5, 100, Shot},
+            {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 5, 100, Throw},
+            {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 5, 100, Melee},
+            {"melee before reload", {{"Melee", "Reload"}}, 10, 5, 100, Melee},
+            {"reload", {{"Reload"}}, 10, 5, 100, Reload},
+            {"full magazine: no reload", {{"Reload"}}, 10, kFull, 100, None},
+            {"no reserve: no reload", {{"Reload"}}, 10, 5, 0, None},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label);
@@ -140,7 +145,8 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        constexpr bool crosshair = !firearm::HasContinuousFire<TypeParam>;
+        EXPECT_EQ(rig.crosshair->activeSelf(), crosshair);
         const float fov0 = rig.mainCamera->fieldOfView();
         this->frame(Hold{{"Aim"}});
         // The targets set by a frame's pose take effect from the next frame's blend.
@@ -165,7 +171,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         EXPECT_FALSE(w.isaiming);
         EXPECT_EQ(w.transform().localPosition(), w.normalposition);
         EXPECT_GT(rig.mainCamera->fieldOfView(), 60.0f);
-        EXPECT_TRUE(rig.crosshair->activeSelf());
+        EXPECT_EQ(rig.crosshair->activeSelf(), crosshair);
         if constexpr (firearm::HasSpread<TypeParam>) {
             EXPECT_EQ(rig.caster->inaccuracy, w.spreadNormal);
         }
@@ -202,8 +208,8 @@ TYPED_TEST(FirearmModelTest, RunningAndRetractTakeTheWeaponOutOfAction) {
 }
 
 TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMeanwhile) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
+    if constexpr (!kModelSwap<TypeParam>) {
+        GTEST_SKIP() << "a reload of its own";
     } else {
         struct Case {
             int magazine, reserve, magazineAfter, reserveAfter;
@@ -265,24 +271,25 @@ TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItRel
         this->setAmmo(0, 0);
         rig.ownSource->clip = rig.clips.readySound;  // a sound of the weapon's own is playing
         rig.ownSource->Play();
-        this->frame(Hold{{"Fire1"}});
+        const Hold trigger{{"Fire1"}, {{"Fire1", 1.0f}}};  // as button and as axis
+        this->frame(trigger);
         EXPECT_FALSE(w.canreload);
         EXPECT_EQ(rig.ownSource->clip, rig.clips.readySound) << "no click over another sound";
-        this->run(0.3, Hold{{"Fire1"}});
+        this->run(0.3, trigger);
         EXPECT_EQ(rig.ownSource->clip, rig.clips.empty) << "a click once the source is silent";
 
         // The selector hands over a new reserve: the empty magazine then loads by itself.
         rig.weaponObject->BroadcastMessage("pickAmmo", 30, SendMessageOptions::RequireReceiver);
         EXPECT_TRUE(w.canreload);
         this->run(1.2);
-        EXPECT_EQ(this->magazine(), 20);
-        EXPECT_EQ(firearm::Whole(w.ammo), 10);
+        EXPECT_EQ(this->magazine(), kTestCapacity<TypeParam>);
+        EXPECT_EQ(firearm::Whole(w.ammo), 30 - kTestCapacity<TypeParam>);
     }
 }
 
 TYPED_TEST(FirearmModelTest, AReloadCutShortByASwitchStartsAgainWhenTheWeaponReturns) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
+    if constexpr (!kModelSwap<TypeParam>) {
+        GTEST_SKIP() << "a reload of its own";
     } else {
         this->ready();
         TypeParam& w = this->w();
@@ -326,7 +333,7 @@ TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled)
         rig.weaponObject->SetActive(true);
         EXPECT_FALSE(rig.muzzle->activeSelf());
         this->run(0.1);
-        if constexpr (requires { this->w().shell; }) {
+        if constexpr (kCasePerShot<TypeParam>) {
             EXPECT_GE(this->countNamed("Case(Clone)"), 1);
             this->run(17.0, Hold{{"Fire1"}});
             EXPECT_LE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate);
