@@ -4,7 +4,7 @@
 
 namespace quarry {
 
-static_assert(firearm::Firearm<CoilgunShooter> && firearm::HasContinuousFire<CoilgunShooter> &&
+static_assert(firearm::Firearm<CoilgunShooter> && !firearm::TuningOf<CoilgunShooter>().crosshair &&
               !firearm::HasRecoil<CoilgunShooter> && !firearm::HasSpread<CoilgunShooter>);
 
 void CoilgunShooter::Awake() {

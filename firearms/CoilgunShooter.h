@@ -146,6 +146,8 @@ public:
     Ref<weaponselector> inventory;
     Ref<Animation> myanimation;
 
+    /// Fires outside the gate and shows no crosshair.
+    static constexpr firearm::Tuning kTuning{.triggerInGate = false, .crosshair = false};
     /// Particles per second while firing, and the magazine drained per second.
     static constexpr float kEmission = 40, kDrainPerSecond = 5;
 

@@ -4,7 +4,7 @@
 
 namespace quarry {
 
-static_assert(firearm::Firearm<Disccutter> && firearm::HasContinuousFire<Disccutter> &&
+static_assert(firearm::Firearm<Disccutter> && !firearm::TuningOf<Disccutter>().crosshair &&
               !firearm::HasMagazine<Disccutter> && !firearm::HasAim<Disccutter> && !firearm::HasMelee<Disccutter>);
 
 void Disccutter::Awake() {

@@ -116,8 +116,8 @@ public:
     /// Shown while the probe hits.
     Ref<ParticleSystem> sparks;
 
-    /// A grenade leaves on the right of this weapon.
-    static constexpr firearm::Tuning kTuning{.throwOffsetX = 0.1f};
+    /// A grenade leaves on the right of this weapon; it cuts outside the gate and shows no crosshair.
+    static constexpr firearm::Tuning kTuning{.throwOffsetX = 0.1f, .triggerInGate = false, .crosshair = false};
 
     void Awake() override;
     void Start() override;

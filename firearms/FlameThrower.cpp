@@ -4,7 +4,7 @@
 
 namespace quarry {
 
-static_assert(firearm::Firearm<FlameThrower> && firearm::HasContinuousFire<FlameThrower> &&
+static_assert(firearm::Firearm<FlameThrower> && !firearm::TuningOf<FlameThrower>().crosshair &&
               !firearm::HasRecoil<FlameThrower> && !firearm::HasSpread<FlameThrower>);
 
 void FlameThrower::Awake() {

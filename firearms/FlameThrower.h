@@ -128,7 +128,8 @@ public:
     Ref<weaponselector> inventory;
     Ref<Animation> myanimation;
 
-    static constexpr firearm::Tuning kTuning{.ambientFade = 1};
+    /// Fires outside the gate, shows no crosshair, fades the idle clip in.
+    static constexpr firearm::Tuning kTuning{.triggerInGate = false, .crosshair = false, .ambientFade = 1};
     static constexpr float kDrainPerSecond = 5;
 
     void Awake() override;

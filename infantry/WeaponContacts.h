@@ -104,8 +104,8 @@ void ThrowGrenade(W& w, Vector3 offset = kThrowOffset) {
     w.StartCoroutine(ReleaseGrenade(w.transform(), w.grenade, offset, w.throwdelay, w.throwforce));
 }
 
-/// The idle fidget, when its time has come and it is not already playing; faded in over
-/// `fade` seconds when that is above 0.
+/// The idle fidget, when its time has come and it is not already playing: played, or
+/// cross-faded in over `fade` seconds when that is above 0.
 template <typename W>
 bool TryAmbient(W& w, float fade = 0) {
     if (!(Time::time() > w.nextambient) || Playing(*w.myanimation, w.ambientAnim)) return false;

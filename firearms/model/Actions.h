@@ -85,7 +85,7 @@ void OnStart(W& w) {
     Play(*w.myanimation, w.readyAnim);
     if constexpr (HasAim<W>) w.canaim = true;
     w.canfire = true;
-    ShowAim(w, !HasContinuousFire<W>);
+    ShowAim(w, TuningOf<W>().crosshair);
 }
 
 /// First activation: the magazine capacity is the scene's starting magazine.
@@ -190,7 +190,7 @@ void Reload(W& w) {
     if (!w.canreload || w.isreloading) return;
     const float length = w.reloadAnim ? w.reloadAnim->length() : 0.0f;
     w.setreload(length);
-    w.deactivateShell(length * 0.5f);
+    if constexpr (HasClipShell<W>) w.deactivateShell(length * 0.5f);
     ReloadSound(w, w.reloadSound);
     Play(*w.myanimation, w.reloadAnim);
 }

@@ -13,9 +13,6 @@
 //   bool gateOpen() const                           input gate also open for more clips
 //   void afterPose()                                its own display step at the frame's end
 //   void refilled()                                 what the refill of a reload also shows
-//
-// A class with `fireLoopAnim` fires continuously outside the gate (the trigger is its own
-// step) and never shows the crosshair.
 #include <cmath>
 #include <concepts>
 #include <type_traits>
@@ -31,7 +28,11 @@ struct Tuning {
     float meleeWait = 0.25f;
     /// Where a thrown grenade leaves the hand, in the weapon's own axes.
     float throwOffsetX = -0.12f;
-    /// Seconds over which the idle clip fades in (0: it is played at once).
+    /// The trigger is one of the gate's actions (continuous weapons fire outside the gate).
+    bool triggerInGate = true;
+    /// The weapon shows the crosshair when ready and at the hip.
+    bool crosshair = true;
+    /// The idle clip is cross-faded in over this many seconds; 0 plays it.
     float ambientFade = 0;
 };
 
@@ -121,10 +122,6 @@ inline constexpr bool HasMelee = requires(W& w) {
 template <typename W>
 inline constexpr bool HasEmptyClick = requires(W& w) {
     w.emptySound;
-};
-template <typename W>
-inline constexpr bool HasContinuousFire = requires(W& w) {
-    w.fireLoopAnim;
 };
 template <typename W>
 inline constexpr bool HasGateHook = requires(const W& w) {

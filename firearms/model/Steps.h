@@ -39,19 +39,21 @@ void IdleOrEmpty(W& w, bool trigger) {
     }
 }
 
-/// Part 1 of the frame: at most one action, in the model's order.
+/// The first half of the frame: at most one action, in the model's order.
 template <Firearm W>
 void InputGate(W& w) {
+    constexpr Tuning tuning = TuningOf<W>();
     if (!GateOpen(w)) return;  // a clip plays: the crosshair keeps its state
     bool reloading = false;
     if constexpr (HasMagazine<W>) reloading = w.isreloading;
     if (reloading || !w.canfire) {
-        if constexpr (!HasContinuousFire<W>) ShowAim(w, false);
+        if (tuning.crosshair) ShowAim(w, false);
         return;
     }
-    if constexpr (HasAim<W> && !HasContinuousFire<W>) ShowAim(w, w.weaponnextfield != w.weaponaimFOV);
+    if constexpr (HasAim<W>)
+        if (tuning.crosshair) ShowAim(w, w.weaponnextfield != w.weaponaimFOV);
     const bool trigger = weapon::HeldOrAxis("Fire1");
-    if constexpr (HasMagazine<W> && !HasContinuousFire<W>)
+    if constexpr (HasMagazine<W> && tuning.triggerInGate)
         if (trigger && w.currentammo >= 1) {
             w.fire();
             return;
@@ -67,13 +69,14 @@ void InputGate(W& w) {
         }
     if constexpr (HasMagazine<W>)
         if (Input::GetButton("Reload")) {
+            // A whole reserve round at least (a fractional reserve counts as it is shown).
             if (w.currentammo != w.clipSize && Whole(w.ammo) > 0) w.reload();
             return;
         }
     IdleOrEmpty(w, trigger);
 }
 
-/// Part 2, steps 1 and 2: the two views ease toward their targets (set last frame), and the
+/// The frame's second half begins: the two views ease toward their targets (set last frame), and the
 /// selector hears the magazine count.
 template <Firearm W>
 void EaseViews(W& w, float dt) {
@@ -89,7 +92,7 @@ void NormalViews(W& w) {
     w.weaponnextfield = w.weaponnormalFOV;
 }
 
-/// Part 2, step 3: retract, run, or the hip or aim pose.
+/// Then the pose: retract, run, or the hip or aim pose.
 template <Firearm W>
 void Pose(W& w, float dt) {
     constexpr Tuning tuning = TuningOf<W>();

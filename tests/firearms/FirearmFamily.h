@@ -1,6 +1,6 @@
 #pragma once
-// Every firearm class on the shared model, for the typed suite, and what sets some of them
-// apart from the model in ways the shared cases have to know.
+// Every firearm class on the shared model, and what sets some of them apart from the model
+// in ways the shared cases have to know.
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -21,13 +21,13 @@
 
 namespace quarry::testing {
 
-using FirearmClasses =
-    ::testing::Types<GenericShooter, AutoShooter, SniperShooter, ShotgunShooter, RevolverShooter, LMGshooter,
-                     akimboShooter, GrenadierShooter, RocketLauncher, CoilgunShooter, FlameThrower, Disccutter>;
-
 /// Six chambers: a smaller capacity, loaded chamber by chamber, cases ejected at the reload.
 template <typename W>
 inline constexpr bool kCylinder = requires(W& w) { w.bulletactivator; };
+
+/// A belt: its empty check runs at the end of every frame.
+template <typename W>
+inline constexpr bool kBelt = requires(W& w) { w.nextbullet; };
 
 /// The action is worked after a shot (bolt or pump): the case leaves with the stroke.
 template <typename W>

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Statics.h"
+#include "tests/firearms/BareFirearm.h"
 #include "tests/firearms/FirearmFamily.h"
+#include "tests/firearms/SprayFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
 namespace quarry {
 namespace {
 
 using testing::BuildRig;
-using testing::FirearmClasses;
 using testing::Hold;
 using testing::kCasePerShot;
 using testing::kModelSwap;
@@ -57,8 +58,12 @@ protected:
 
 /// Classes whose trigger fires one shot per shot clip (the continuous weapons do not).
 template <typename W>
-inline constexpr bool kShotPerClip = firearm::HasMagazine<W> && !firearm::HasContinuousFire<W>;
+inline constexpr bool kShotPerClip = firearm::HasMagazine<W> && firearm::TuningOf<W>().triggerInGate;
 
+using FirearmClasses =
+    ::testing::Types<GenericShooter, testing::BareFirearm, testing::SprayFirearm, AutoShooter, SniperShooter,
+                     ShotgunShooter, RevolverShooter, LMGshooter, akimboShooter, GrenadierShooter, RocketLauncher,
+                     CoilgunShooter, FlameThrower, Disccutter>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -145,8 +150,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         this->ready();
         TypeParam& w = this->w();
         auto& rig = this->rig;
-        constexpr bool crosshair = !firearm::HasContinuousFire<TypeParam>;
-        EXPECT_EQ(rig.crosshair->activeSelf(), crosshair);
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         const float fov0 = rig.mainCamera->fieldOfView();
         this->frame(Hold{{"Aim"}});
         // The targets set by a frame's pose take effect from the next frame's blend.
@@ -171,7 +175,7 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
         EXPECT_FALSE(w.isaiming);
         EXPECT_EQ(w.transform().localPosition(), w.normalposition);
         EXPECT_GT(rig.mainCamera->fieldOfView(), 60.0f);
-        EXPECT_EQ(rig.crosshair->activeSelf(), crosshair);
+        EXPECT_EQ(rig.crosshair->activeSelf(), firearm::TuningOf<TypeParam>().crosshair);
         if constexpr (firearm::HasSpread<TypeParam>) {
             EXPECT_EQ(rig.caster->inaccuracy, w.spreadNormal);
         }
@@ -179,31 +183,75 @@ TYPED_TEST(FirearmModelTest, AimingEasesPoseViewsAndSpreadAndHidesTheCrosshair) 
 }
 
 TYPED_TEST(FirearmModelTest, RunningAndRetractTakeTheWeaponOutOfAction) {
-    if constexpr (!kShotPerClip<TypeParam>) {
-        GTEST_SKIP() << "no shot clip";
-    } else {
-        this->ready();
-        TypeParam& w = this->w();
-        auto& rig = this->rig;
-        rig.controller->running = true;
-        const int before = this->magazine();
-        // The first running frame still takes input: the run pose clears canfire after the gate.
-        this->run(1.0, Hold{{"Fire1", "Melee", "Reload", "ThrowGrenade"}});
+    this->ready();
+    TypeParam& w = this->w();
+    auto& rig = this->rig;
+    const int before = this->magazine();
+    rig.controller->running = true;
+    // The first running frame still takes input: the run pose clears canfire after the gate.
+    this->run(1.0, Hold{{"Fire1", "Melee", "Reload", "ThrowGrenade"}});
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_EQ(before - this->magazine(), 1);
-        EXPECT_FALSE(w.canfire);
-        EXPECT_FALSE(rig.crosshair->activeSelf());
-        EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0));
-        EXPECT_EQ(w.transform().localPosition(), w.runposition);
+    }
+    // A class without a trigger action throws instead in that first frame.
+    const int thrownFirst = kShotPerClip<TypeParam> ? 0 : 1;
+    EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst) << "one action, then nothing";
+    EXPECT_FALSE(w.canfire);
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0));
+    EXPECT_EQ(w.transform().localPosition(), w.runposition);
+    EXPECT_GT(rig.mainCamera->fieldOfView(), w.normalFOV - 0.5f);
 
-        rig.controller->running = false;
-        w.retract = true;
-        this->run(1.0, Hold{{"Fire1"}});
+    rig.controller->running = false;
+    w.retract = true;
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_EQ(before - this->magazine(), 1);
-        EXPECT_FALSE(w.canfire);
-        EXPECT_EQ(w.transform().localPosition(), w.retractPos) << "4 units/s reaches it";
-        w.retract = false;
-        this->run(0.5, Hold{{"Fire1"}});
+    }
+    EXPECT_FALSE(w.canfire);
+    EXPECT_EQ(w.transform().localPosition(), w.retractPos) << "4 units/s reaches it";
+    EXPECT_EQ(w.wantedrotation, Vector3(w.runXrotation, w.runYrotation, 0)) << "retracting leaves the rotation target";
+    w.retract = false;
+    this->run(1.0, Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_TRUE(w.canfire);
+    EXPECT_EQ(w.wantedrotation, Vector3::zero());
+    if constexpr (kShotPerClip<TypeParam>) {
         EXPECT_GT(before - this->magazine(), 1);
+    } else {
+        EXPECT_EQ(rig.selector->grenade, 10 - thrownFirst - 1);
+    }
+}
+
+TYPED_TEST(FirearmModelTest, AGrenadeLeavesTheHandAtTheClassesOffsetAndIsPushedOnTheNextFrame) {
+    this->ready();
+    auto& rig = this->rig;
+    this->run(0.3);  // settled at the hip (a weapon may hold its pose while drawing)
+    this->frame(Hold{{"ThrowGrenade"}});
+    this->frame();  // a throw delay of 0 still waits for the next frame's sequences
+    GameObject* g = this->engine->FindObject("Grenade(Clone)");
+    ASSERT_NE(g, nullptr);
+    const Transform& hand = rig.weaponObject->transform();
+    constexpr firearm::Tuning t = firearm::TuningOf<TypeParam>();
+    const Vector3 expected = hand.position() + hand.TransformDirection({t.throwOffsetX, 0.14f, 0.6f});
+    EXPECT_LT((g->transform().position() - expected).magnitude(), 1e-2f) << "at most one step of falling";
+    this->run(0.1);
+    const Vector3 v = g->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(hand.InverseTransformDirection(v).z, 0) << "pushed forward in its own axes";
+}
+
+TYPED_TEST(FirearmModelTest, OnlyAWeaponWithAMagazineReportsAReserve) {
+    this->ready();
+    auto& rig = this->rig;
+    ASSERT_EQ(rig.selector->WeaponsAmmo.size(), 1u);
+    int reserve = 0;  // the class's starting reserve (no reload has run)
+    if constexpr (firearm::HasMagazine<TypeParam>) reserve = firearm::Whole(this->w().ammo);
+    EXPECT_EQ(rig.selector->WeaponsAmmo[0], reserve);
+    if constexpr (firearm::HasMagazine<TypeParam>) {
+        rig.weaponObject->SetActive(false);
+        rig.weaponObject->SetActive(true);
+        rig.weaponObject->BroadcastMessage("doNormal");
+        this->run(0.1);
+        EXPECT_EQ(rig.selector->WeaponsAmmo[0], reserve) << "once in the weapon's life";
     }
 }
 
@@ -246,19 +294,42 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
     }
 }
 
-TYPED_TEST(FirearmModelTest, TheReserveIsReportedOnceInTheWeaponsLife) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
+TYPED_TEST(FirearmModelTest, TheLastCartridgeStartsAReloadByItselfOnceTheShotClipEnds) {
+    if constexpr (!kShotPerClip<TypeParam>) {
+        GTEST_SKIP() << "no shot clip";
+    } else if constexpr (testing::kBelt<TypeParam>) {
+        GTEST_SKIP() << "an empty belt reloads at the end of the shot's frame";
     } else {
         this->ready();
-        auto& rig = this->rig;
-        EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
-        rig.weaponObject->SetActive(false);
-        rig.weaponObject->SetActive(true);
-        rig.weaponObject->BroadcastMessage("doNormal");
-        this->run(0.1);
-        EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::Whole(this->w().ammo));
+        TypeParam& w = this->w();
+        this->setAmmo(1, 50);
+        this->frame(Hold{{"Fire1"}});
+        EXPECT_EQ(this->magazine(), 0);
+        EXPECT_TRUE(this->rig.playing(this->rig.clips.fire));
+        EXPECT_FALSE(w.isreloading);
+        EXPECT_TRUE(this->run(0.4, {}, [&] { return w.isreloading; })) << "no button needed";
+        this->run(1.2);
+        EXPECT_EQ(this->magazine(), kTestCapacity<TypeParam>);
+        EXPECT_EQ(firearm::Whole(w.ammo), 50 - kTestCapacity<TypeParam>);
     }
+}
+
+TYPED_TEST(FirearmModelTest, TheIdleClipWaitsFourToTwelveSecondsAndNeverPlaysWhileAiming) {
+    this->ready();
+    auto& rig = this->rig;
+    TypeParam& w = this->w();
+    const bool aims = firearm::HasAim<TypeParam>;
+    if (aims) {
+        EXPECT_FALSE(this->run(6.0, Hold{{"Aim"}}, [&] { return rig.playing(rig.clips.ambient); }));
+    }
+    ASSERT_TRUE(this->run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    const float wait = w.nextambient - Time::time();
+    EXPECT_GE(wait, 4 - 0.05f);
+    EXPECT_LE(wait, 12);
+    this->run(1.1);  // the 1 s idle clip ends
+    EXPECT_FALSE(this->run(wait - 1.2f, {}, [&] { return rig.playing(rig.clips.ambient); }))
+        << "not again before its time";
+    EXPECT_TRUE(this->run(0.3, {}, [&] { return rig.playing(rig.clips.ambient); }));
 }
 
 TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItReloadable) {
@@ -340,6 +411,33 @@ TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled)
             EXPECT_GE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate - 1);
         }
     }
+}
+
+// The switches of a continuous class: the gate never fires (the class fires outside it), the
+// crosshair stays hidden, and the idle clip fades in.
+using SprayModelTest = FirearmModelTest<testing::SprayFirearm>;
+
+TEST_F(SprayModelTest, TheTriggerOutsideTheGateLeavesTheGateItsOtherActions) {
+    ready();
+    auto& selector = *rig.selector;
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    frame(Hold{{"Fire1", "ThrowGrenade"}});
+    EXPECT_EQ(selector.grenade, 9) << "the trigger is no gate action";
+    run(1.0, Hold{{"Fire1"}});
+    EXPECT_NEAR(w().currentammo, 20 - 5 * (61.0f / 60), 0.01f);
+    EXPECT_FALSE(rig.crosshair->activeSelf());
+    // A fractional reserve counts as it is shown: 0.4 is no round, 0.6 is one.
+    for (float reserve : {0.4f, 0.6f}) {
+        w().ammo = reserve;
+        frame(Hold{{"Reload"}});
+        EXPECT_EQ(w().isreloading, reserve > 0.5f) << reserve;
+    }
+}
+
+TEST_F(SprayModelTest, TheIdleClipFadesIn) {
+    ready();
+    ASSERT_TRUE(run(2.0, {}, [&] { return rig.playing(rig.clips.ambient); }));
+    EXPECT_LT(rig.anim()[rig.clips.ambient->name].weight, 0.5f);
 }
 
 }  // namespace
