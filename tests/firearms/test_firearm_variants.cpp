@@ -309,6 +309,30 @@ TEST_F(FirearmVariantsTest, TheBeltShowsUpToSevenCartridgesAndTheNextShotHidesTh
     }
 }
 
+TEST_F(FirearmVariantsTest, TheBeltChainRattlesWhileRunningAndItsLoopEndsWithIt) {
+    const ClipRef chain = TestClip("chain", 0.8f);
+    const auto chainSound = testing::TestSound("chain", 0.3f);
+    auto r = up<LMGshooter>([&](LMGshooter& w, Rig<LMGshooter>&) {
+        w.chainAnim = chain;
+        w.chainSound = chainSound;
+    });
+    LMGshooter& w = *r.weapon;
+    r.controller->running = true;
+    run(0.6);
+    EXPECT_TRUE(r.anim().IsPlaying(chain->name));
+    EXPECT_EQ(r.ownSource->clip, chainSound);
+    EXPECT_TRUE(r.ownSource->loop && r.ownSource->isPlaying());
+    r.controller->running = false;
+    frame();
+    EXPECT_FALSE(r.anim().IsPlaying(chain->name));
+    EXPECT_FALSE(r.ownSource->isPlaying());
+    // The melee sound, which sets no looping of its own, then plays once.
+    frame(Hold{{"Melee"}});
+    EXPECT_EQ(r.ownSource->clip, r.clips.meleeSound);
+    EXPECT_FALSE(r.ownSource->loop);
+    EXPECT_EQ(w.recoil, 4.0f) << "the machine gun kicks harder at the hip";
+}
+
 TEST_F(FirearmVariantsTest, ThePistolsFireStrictlyInTurnFromOneMagazine) {
     const ClipRef left = TestClip("fire1", 0.33f), right = TestClip("fire2", 0.33f);
     auto r = up<akimboShooter>([&](akimboShooter& w, Rig<akimboShooter>&) {
