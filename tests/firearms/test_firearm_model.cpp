@@ -73,10 +73,12 @@ TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
         this->ready();
         TypeParam& w = this->w();
         const int before = this->magazine();
-        this->run(1.5, Hold{{"Fire1"}});
+        // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds (five in a second
+        // and a half for a six-chamber cylinder).
+        constexpr bool six = testing::kCylinder<TypeParam>;
+        this->run(six ? 1.5 : 3.0, Hold{{"Fire1"}});
         const int shots = before - this->magazine();
-        // 0.33 s at speed 1.1 is 0.3 s a shot: about five in a second and a half.
-        EXPECT_NEAR(shots, 5, 1);
+        EXPECT_NEAR(shots, six ? 5 : 10, 1);
         // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil (3 for the model).
         const float hip = firearm::TuningOf<TypeParam>().recoilHip;
         EXPECT_EQ(w.recoil, hip);
