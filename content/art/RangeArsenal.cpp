@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/ModelKit.h"
+#include "content/art/WeaponSounds.h"
 #include "firearms/AutoShooter.h"
 #include "firearms/CoilgunShooter.h"
 #include "firearms/Disccutter.h"
@@ -103,7 +104,7 @@ Built WeaponObject(Transform& holder, const char* name) {
 
 /// The fields a class has, set as the rig sets them: contacts, poses, clips and sounds.
 template <typename W>
-W& Wire(Built& b, const RangeArsenal::Contacts& c, float shotSeconds, float reloadSeconds) {
+W& Wire(Built& b, const RangeArsenal::Contacts& c, float shotSeconds, float reloadSeconds, std::string_view voice) {
     W& w = b.go->AddComponent<W>();
     const std::string n = b.go->name;
     w.player = c.player;
@@ -125,7 +126,7 @@ W& Wire(Built& b, const RangeArsenal::Contacts& c, float shotSeconds, float relo
     if constexpr (requires { w.aimposition; }) w.aimposition = {0, -0.12f, 0.3f};
     if constexpr (requires { w.fireAnim; }) w.fireAnim = Clip(n, "fire", shotSeconds);
     if constexpr (requires { w.fireAudioSource; }) w.fireAudioSource = b.fire;
-    if constexpr (requires { w.fireSound; }) w.fireSound = SoundLibrary::Get("shot");
+    if constexpr (requires { w.fireSound; }) w.fireSound = WeaponSounds::Get(voice);
     if constexpr (requires { w.reloadAnim; }) w.reloadAnim = Clip(n, "reload", reloadSeconds);
     if constexpr (requires { w.reloadSound; }) w.reloadSound = SoundLibrary::Get("reload_start");
     if constexpr (requires { w.meleeAnim; }) w.meleeAnim = Clip(n, "melee", 0.5f);
@@ -200,7 +201,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
 
     {  // Automatic rifle: a drum magazine under the receiver.
         Built b = WeaponObject(holder, "AutoShooter");
-        auto& w = Wire<AutoShooter>(b, c, 0.1f, 1.6f);
+        auto& w = Wire<AutoShooter>(b, c, 0.1f, 1.6f, "rifle_shot");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kGunmetal, {0.05f, 0.08f, 0.36f}, 0.3f, 0.022f);
         GameObject& drum = Empty(t, "Drum", {0, -0.1f, 0.05f});
@@ -213,7 +214,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Sniper rifle: long barrel, scope and bolt.
         Built b = WeaponObject(holder, "SniperShooter");
-        auto& w = Wire<SniperShooter>(b, c, 0.35f, 2.0f);
+        auto& w = Wire<SniperShooter>(b, c, 0.35f, 2.0f, "sniper_shot");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kOlive, {0.05f, 0.07f, 0.42f}, 0.55f, 0.02f);
         kit.Part(t, "Scope", Shape::Cylinder, {0, 0.075f, 0.05f}, {0.04f, 0.14f, 0.04f}, kit.Solid(kGunmetal), kAlongZ);
@@ -227,7 +228,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Pump shotgun: a tube magazine under the barrel and the pump grip.
         Built b = WeaponObject(holder, "ShotgunShooter");
-        auto& w = Wire<ShotgunShooter>(b, c, 0.3f, 0.0f);
+        auto& w = Wire<ShotgunShooter>(b, c, 0.3f, 0.0f, "shotgun_shot");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kGunmetal, {0.055f, 0.08f, 0.34f}, 0.45f, 0.03f);
         kit.Part(t, "Tube", Shape::Cylinder, {0, -0.025f, 0.38f}, {0.026f, 0.2f, 0.026f}, kit.Solid(kSteel), kAlongZ);
@@ -249,7 +250,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Revolver: a six-chamber cylinder with its cartridges showing.
         Built b = WeaponObject(holder, "RevolverShooter");
-        auto& w = Wire<RevolverShooter>(b, c, 0.3f, 0.0f);
+        auto& w = Wire<RevolverShooter>(b, c, 0.3f, 0.0f, "pistol_shot");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kSteel, {0.04f, 0.07f, 0.12f}, 0.14f, 0.018f);
         kit.Part(t, "Cylinder", Shape::Cylinder, {0, 0.005f, 0.0f}, {0.06f, 0.03f, 0.06f}, kit.Solid(kGunmetal), kAlongZ);
@@ -270,7 +271,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Machine gun: a belt of seven cartridges out of the box.
         Built b = WeaponObject(holder, "LMGshooter");
-        auto& w = Wire<LMGshooter>(b, c, 0.09f, 2.4f);
+        auto& w = Wire<LMGshooter>(b, c, 0.09f, 2.4f, "lmg_shot");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kOlive, {0.07f, 0.09f, 0.42f}, 0.4f, 0.028f);
         kit.Part(t, "AmmoBox", Shape::Box, {-0.07f, -0.08f, 0.02f}, {0.08f, 0.09f, 0.12f}, kit.Solid(kOlive));
@@ -288,11 +289,11 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Dual pistols, fired in turn.
         Built b = WeaponObject(holder, "akimboShooter");
-        auto& w = Wire<akimboShooter>(b, c, 0.18f, 1.4f);
+        auto& w = Wire<akimboShooter>(b, c, 0.18f, 1.4f, "pistol_shot");
         Transform& t = b.go->transform();
         w.fireAnim1 = Clip("akimboShooter", "fire1", 0.18f);
         w.fireAnim2 = Clip("akimboShooter", "fire2", 0.18f);
-        w.fireSound = SoundLibrary::Get("shot");
+        w.fireSound = WeaponSounds::Get("pistol_shot");
         w.fireAudioSource1 = b.fire;
         w.fireAudioSource2 = b.go->AddComponent<AudioSource>();
         w.fireAudioSource2->playOnAwake = false;
@@ -313,7 +314,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Grenade launcher: a wide six-chamber cylinder with the grenades showing.
         Built b = WeaponObject(holder, "GrenadierShooter");
-        auto& w = Wire<GrenadierShooter>(b, c, 0.5f, 0.0f);
+        auto& w = Wire<GrenadierShooter>(b, c, 0.5f, 0.0f, "launcher_thump");
         Transform& t = b.go->transform();
         const Vector3 tip = Gun(kit, t, kOlive, {0.06f, 0.08f, 0.14f}, 0.22f, 0.05f);
         kit.Part(t, "Cylinder", Shape::Cylinder, {0, 0.005f, 0.03f}, {0.15f, 0.07f, 0.15f}, kit.Solid(kGunmetal), kAlongZ);
@@ -340,7 +341,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Rocket launcher: a tube with the loaded rocket's head showing at the front.
         Built b = WeaponObject(holder, "RocketLauncher");
-        auto& w = Wire<RocketLauncher>(b, c, 0.6f, 2.5f);
+        auto& w = Wire<RocketLauncher>(b, c, 0.6f, 2.5f, "rocket_whoosh");
         Transform& t = b.go->transform();
         kit.Part(t, "Tube", Shape::Cylinder, {0, 0.02f, 0.15f}, {0.11f, 0.45f, 0.11f}, kit.Solid(kOlive), kAlongZ);
         kit.Part(t, "Grip", Shape::Box, {0, -0.08f, 0.0f}, {0.03f, 0.1f, 0.04f}, kit.Solid(kGunmetal));
@@ -363,7 +364,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Coil gun: a drum of copper coils that spins and a barrel that recoils.
         Built b = WeaponObject(holder, "CoilgunShooter");
-        auto& w = Wire<CoilgunShooter>(b, c, 0, 2.0f);
+        auto& w = Wire<CoilgunShooter>(b, c, 0, 2.0f, "coil_hum");
         Transform& t = b.go->transform();
         kit.Part(t, "Receiver", Shape::Box, {0, 0, 0}, {0.08f, 0.1f, 0.3f}, kit.Solid(kGunmetal));
         GameObject& drum = Empty(t, "Drum", {0, 0.0f, 0.2f});
@@ -386,7 +387,7 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Flame thrower: a tank under a nozzle.
         Built b = WeaponObject(holder, "FlameThrower");
-        auto& w = Wire<FlameThrower>(b, c, 0, 2.0f);
+        auto& w = Wire<FlameThrower>(b, c, 0, 2.0f, "flame_roar");
         Transform& t = b.go->transform();
         kit.Part(t, "Tank", Shape::Capsule, {0, -0.08f, 0}, {0.1f, 0.15f, 0.1f}, kit.Solid(kTank));
         kit.Part(t, "Pipe", Shape::Cylinder, {0, 0, 0.15f}, {0.03f, 0.18f, 0.03f}, kit.Solid(kSteel), kAlongZ);
@@ -399,9 +400,8 @@ std::vector<Ref<GameObject>> RangeArsenal::Build(ModelKit& kit, Transform& holde
     }
     {  // Disc cutter: a housing and a disc that spins about its axle.
         Built b = WeaponObject(holder, "Disccutter");
-        auto& w = Wire<Disccutter>(b, c, 0, 0);
+        auto& w = Wire<Disccutter>(b, c, 0, 0, "disc_whine");
         Transform& t = b.go->transform();
-        w.fireSound = SoundLibrary::Get("hit_ground");
         kit.Part(t, "Housing", Shape::Box, {0, 0, 0}, {0.09f, 0.1f, 0.22f}, kit.Solid({0.8f, 0.6f, 0.1f}));
         GameObject& disc = Empty(t, "Disc", {0.06f, 0, 0.18f}, true);
         kit.Part(disc.transform(), "Blade", Shape::Cylinder, {}, {0.2f, 0.004f, 0.2f}, kit.Solid(kSteel));

@@ -2,8 +2,13 @@
 // sounds and drawn by the selector, spends its ammunition and hurts a block in front of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/ModelKit.h"
 #include "content/art/RangeArsenal.h"
+#include "content/art/WeaponSounds.h"
+#include "platform/audio/AudioClip.h"
 #include "firearms/model/Firearm.h"
 #include "tests/firearms/FirearmFamily.h"
 #include "tests/firearms/WeaponStage.h"
@@ -76,6 +81,22 @@ TEST_F(RangeArsenalTest, EveryWeaponIsDrawnSpendsAmmunitionAndHurtsWhatIsInFront
         }
         EXPECT_GT(block.GetComponent<DamageLog>()->total(), 0.0f);
     }
+}
+
+TEST(WeaponSoundsTest, EveryVoiceIsMadeOnceAndAnUnknownNameGivesNothing) {
+    for (std::string_view name : WeaponSounds::Names()) {
+        SCOPED_TRACE(std::string(name));
+        const auto clip = WeaponSounds::Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 0.1f);
+        EXPECT_EQ(WeaponSounds::Get(name), clip) << "made once";
+        float peak = 0;
+        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.05f);
+        EXPECT_LE(peak, 1.0f);
+    }
+    EXPECT_EQ(WeaponSounds::Names().size(), 10u);
+    EXPECT_EQ(WeaponSounds::Get("kazoo"), nullptr);
 }
 
 }  // namespace
