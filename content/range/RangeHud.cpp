@@ -224,8 +224,9 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     ui.AddImage(ammoPanel, "GrenadeIcon", At({1, 0.5f}, {-66, 0}, {34, 34}), GrenadeSprite(), Color(0.55f, 0.65f, 0.4f));
     Text& grenades = Label(ammoPanel, "GrenadeText", At({1, 0.5f}, {-8, 0}, {54, 60}), "10", 34);
 
-    // The weapon bar along the bottom, above health and ammunition, shown while the grid is open.
-    GameObject& bar = ui.AddNode(canvas, "WeaponBar", At({0.5f, 0}, {0, 110}, {1040, 90}));
+    // The weapon bar along the bottom, shown while the grid is open; a column's second row sits
+    // below its first, still clear of health and ammunition.
+    GameObject& bar = ui.AddNode(canvas, "WeaponBar", At({0.5f, 0}, {0, 170}, {1040, 90}));
     WeaponSelectionBarUI& barUi = bar.AddComponent<WeaponSelectionBarUI>();
     barUi.weaponIconPrefab = IconCell();
     barUi.weaponBackgroundColorDefault = Color(0.1f, 0.12f, 0.1f, 0.75f);

@@ -162,17 +162,17 @@ struct Hold {
     Vector3 hip, aim;
 };
 const std::array<Hold, 11> kArsenalHolds = {{
-    {{0.22f, -0.22f, 0.8f}, {0, -0.06f, 0.7f}},     // AutoShooter
-    {{0.22f, -0.22f, 0.85f}, {0, -0.1f, 0.6f}},     // SniperShooter: the scope at the eye
-    {{0.22f, -0.22f, 0.8f}, {0, -0.06f, 0.7f}},     // ShotgunShooter
-    {{0.17f, -0.16f, 0.55f}, {0, -0.04f, 0.5f}},    // RevolverShooter
-    {{0.24f, -0.25f, 0.85f}, {0, -0.08f, 0.75f}},   // LMGshooter
-    {{0.1f, -0.17f, 0.55f}, {0.08f, -0.1f, 0.5f}},  // akimboShooter: the pistols either side
-    {{0.22f, -0.22f, 0.75f}, {0, -0.08f, 0.7f}},    // GrenadierShooter
-    {{0.25f, -0.2f, 0.7f}, {0.06f, -0.1f, 0.6f}},   // RocketLauncher: on the shoulder
-    {{0.22f, -0.22f, 0.75f}, {0, -0.08f, 0.7f}},    // CoilgunShooter
-    {{0.22f, -0.2f, 0.75f}, {0, -0.08f, 0.7f}},     // FlameThrower
-    {{0.2f, -0.2f, 0.7f}, {0, -0.1f, 0.6f}},        // Disccutter
+    {{0.24f, -0.24f, 1.0f}, {0, -0.1f, 0.85f}},       // AutoShooter
+    {{0.24f, -0.24f, 1.05f}, {0, -0.13f, 0.8f}},      // SniperShooter: the scope just under the eye
+    {{0.24f, -0.24f, 1.0f}, {0, -0.1f, 0.85f}},       // ShotgunShooter
+    {{0.2f, -0.2f, 0.75f}, {0, -0.07f, 0.7f}},        // RevolverShooter
+    {{0.26f, -0.27f, 1.05f}, {0, -0.12f, 0.9f}},      // LMGshooter
+    {{0.08f, -0.17f, 0.85f}, {0.08f, -0.11f, 0.8f}},  // akimboShooter: a pistol either side
+    {{0.24f, -0.24f, 0.95f}, {0, -0.17f, 0.85f}},     // GrenadierShooter: under its wide cylinder
+    {{0.28f, -0.2f, 0.9f}, {0.12f, -0.17f, 0.75f}},   // RocketLauncher: on the shoulder
+    {{0.24f, -0.24f, 0.95f}, {0, -0.14f, 0.85f}},     // CoilgunShooter
+    {{0.24f, -0.2f, 0.95f}, {0, -0.12f, 0.85f}},      // FlameThrower
+    {{0.22f, -0.2f, 0.9f}, {0, -0.1f, 0.8f}},         // Disccutter
 }};
 
 void SetLayerDeep(GameObject& go, int layer) {
