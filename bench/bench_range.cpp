@@ -1,4 +1,5 @@
-// One headless frame of the training range in play: the player walks a circle with the
+// One headless frame of the training range in play, all thirteen weapons carried (the
+// selector's grid, the every-weapon drill watching them): the player walks a circle with the
 // model firearm's trigger held (shots, impact marks, spent cases, the look's kick), the
 // props, the checklist and the HUD, the physics step. Counters:
 //   us_per_frame            the whole engine frame (target <= 250)

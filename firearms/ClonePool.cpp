@@ -27,7 +27,7 @@ GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion 
     if (capacity < 1) capacity = 1;
     auto fresh = [&]() -> GameObject& {
         GameObject& clone = Instantiate(*t, position, rotation, nullptr);
-        clone.AddComponent<PooledClone>();
+        clone.AddComponent<PooledClone>().freshScale = clone.transform().localScale();
         if (parent) clone.transform().SetParent(parent, true);
         return clone;
     };
@@ -50,6 +50,7 @@ GameObject& ClonePool::Spawn(const TemplateRef& t, Vector3 position, Quaternion 
     // and woken instead (see PooledClone::parked).
     if (!body) clone.SetActive(false);
     clone.transform().SetParent(nullptr, false);
+    if (auto* made = clone.GetComponent<PooledClone>()) clone.transform().SetLocalScale(made->freshScale);
     clone.transform().SetPositionAndRotation(position, rotation);
     if (parent) clone.transform().SetParent(parent, true);
     auto* pooled = clone.GetComponent<PooledClone>();

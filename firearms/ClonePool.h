@@ -24,6 +24,9 @@ public:
     bool parked = false;
     /// The body's own kinematic setting, restored on reuse (parked bodies are held kinematic).
     bool wasKinematic = false;
+    /// The clone's scale as made, before a parent's scale was taken into it: a reuse starts
+    /// from it again, so marks on scaled props do not grow with every reuse.
+    Vector3 freshScale{1, 1, 1};
 };
 
 class ClonePool final : public EngineSystem {

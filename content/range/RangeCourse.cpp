@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/range/ArsenalDrill.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeProps.h"
 #include "firearms/GenericShooter.h"
@@ -50,6 +51,7 @@ std::string_view RangeCourse::Label(Action a) {
         case Reload: return "Reload";
         case GrenadeBarrel: return "Burst a barrel with a grenade";
         case StabCrate: return "Stab a crate open";
+        case EveryWeapon: return "Use every weapon";
         case kActionCount: break;
     }
     return "";
@@ -69,6 +71,7 @@ void RangeCourse::Start() {
     crateGone_.assign(crates.size(), false);
     barrelGone_.assign(barrels.size(), false);
     for (int a = 0; a < kActionCount; ++a) showLine(static_cast<Action>(a));
+    if (!arsenal) tick(EveryWeapon);
     if (completePanel) completePanel->SetActive(false);
 }
 
@@ -93,6 +96,7 @@ void RangeCourse::tick(Action a) {
     showLine(a);
     if (doneCount() < kActionCount || complete_) return;
     complete_ = true;
+    if (arsenal) arsenal->Report();
     if (completeStatus)
         completeStatus->text = "Every drill done.  Shots " + std::to_string(shots_) + ", hits " +
                                std::to_string(PracticeTarget::totalHits) + ", grenades " +
@@ -113,6 +117,7 @@ void RangeCourse::Update() {
     watchMovement();
     watchWeapons();
     watchProps();
+    if (arsenal && arsenal->weaponCount() > 0 && arsenal->usedCount() == arsenal->weaponCount()) tick(EveryWeapon);
 }
 
 void RangeCourse::watchMovement() {

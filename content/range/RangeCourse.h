@@ -14,6 +14,7 @@
 
 namespace quarry {
 
+class ArsenalDrill;
 class GenericShooter;
 class Text;
 class playercontroller;
@@ -28,7 +29,7 @@ public:
 
     enum Action {
         Walk, Run, CrouchUnderBeam, Jump, ClimbUp, ClimbDown, FallDamage, PushCrate, SwitchByKey, SwitchByWheel,
-        ShootTarget, Reload, GrenadeBarrel, StabCrate, kActionCount
+        ShootTarget, Reload, GrenadeBarrel, StabCrate, EveryWeapon, kActionCount
     };
     /// The checklist's line for each action.
     static std::string_view Label(Action a);
@@ -41,6 +42,8 @@ public:
     Ref<weaponselector> selector;
     Ref<GenericShooter> rifle;
     Ref<GameObject> knife;
+    /// Watches every weapon; without it the course has no every-weapon drill.
+    Ref<ArsenalDrill> arsenal;
     /// The beam's footprint on the ground (centre and size) and the platform's top.
     Vector3 beamCentre, beamSize;
     float platformTop = 0;

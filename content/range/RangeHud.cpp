@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/range/BloodTint.h"
+#include "content/range/ColumnStack.h"
 #include "content/range/RangeCourse.h"
 #include "content/range/RangePlayer.h"
 #include "infantry/WeaponIconController.h"
@@ -96,6 +98,77 @@ std::shared_ptr<Sprite> KnifeIcon() {
     }, Color::white());
 }
 
+bool InBox(float u, float v, float x0, float x1, float y0, float y1) { return u > x0 && u < x1 && v > y0 && v < y1; }
+bool InDisc(float u, float v, float cx, float cy, float r) { return (u - cx) * (u - cx) + (v - cy) * (v - cy) < r * r; }
+bool InRing(float u, float v, float cx, float cy, float r, float w) {
+    return InDisc(u, v, cx, cy, r) && !InDisc(u, v, cx, cy, r - w);
+}
+
+/// The arsenal's pictures, muzzle to the right, in the order the arsenal builds its weapons:
+/// each shows what tells the weapon apart in hand (drum, scope, tube and pump, cylinder,
+/// belt, two pistols, wide cylinder, rocket, coils, tank and nozzle, disc).
+std::vector<std::shared_ptr<Sprite>> ArsenalIcons() {
+    using Shape = bool (*)(float, float);
+    static constexpr Shape kShapes[] = {
+        [](float u, float v) {  // automatic rifle: a drum under the receiver
+            return InBox(u, v, -0.6f, 0.35f, -0.05f, 0.14f) || InBox(u, v, 0.35f, 0.9f, 0.02f, 0.08f) ||
+                   InBox(u, v, -0.95f, -0.6f, -0.15f, 0.1f) || InDisc(u, v, 0.05f, -0.25f, 0.2f) ||
+                   InBox(u, v, -0.42f, -0.3f, -0.35f, -0.05f);
+        },
+        [](float u, float v) {  // sniper rifle: long barrel and scope
+            return InBox(u, v, -0.55f, 0.2f, -0.05f, 0.1f) || InBox(u, v, 0.2f, 0.98f, 0.0f, 0.05f) ||
+                   InBox(u, v, -0.98f, -0.55f, -0.18f, 0.08f) || InBox(u, v, -0.35f, 0.15f, 0.16f, 0.28f) ||
+                   InBox(u, v, -0.3f, -0.2f, -0.3f, -0.05f);
+        },
+        [](float u, float v) {  // shotgun: barrel over the tube, the pump grip
+            return InBox(u, v, -0.5f, 0.1f, -0.05f, 0.12f) || InBox(u, v, 0.1f, 0.95f, 0.04f, 0.12f) ||
+                   InBox(u, v, 0.1f, 0.8f, -0.05f, 0.02f) || InBox(u, v, 0.25f, 0.55f, -0.12f, 0.04f) ||
+                   InBox(u, v, -0.95f, -0.5f, -0.15f, 0.08f);
+        },
+        [](float u, float v) {  // revolver: the cylinder and its chambers
+            return (InDisc(u, v, -0.1f, 0.1f, 0.24f) && !InDisc(u, v, -0.1f, 0.22f, 0.06f) &&
+                    !InDisc(u, v, -0.1f, -0.02f, 0.06f)) ||
+                   InBox(u, v, 0.1f, 0.75f, 0.08f, 0.2f) || InBox(u, v, -0.55f, -0.3f, -0.55f, 0.05f);
+        },
+        [](float u, float v) {  // machine gun: box and belt of cartridges
+            bool belt = false;
+            for (int i = 0; i < 5; ++i) belt = belt || InBox(u, v, -0.5f + 0.09f * i, -0.45f + 0.09f * i, -0.45f, -0.2f);
+            return InBox(u, v, -0.7f, 0.3f, -0.08f, 0.16f) || InBox(u, v, 0.3f, 0.95f, 0.02f, 0.1f) ||
+                   InBox(u, v, -0.1f, 0.2f, -0.35f, -0.08f) || belt || InBox(u, v, -0.98f, -0.7f, -0.15f, 0.1f);
+        },
+        [](float u, float v) {  // dual pistols
+            auto pistol = [](float u, float v) {
+                return InBox(u, v, -0.35f, 0.35f, 0.0f, 0.16f) || InBox(u, v, -0.3f, -0.12f, -0.3f, 0.0f);
+            };
+            return pistol(u + 0.35f, v - 0.3f) || pistol(u - 0.3f, v + 0.25f);
+        },
+        [](float u, float v) {  // grenade launcher: the wide cylinder and short barrel
+            return InDisc(u, v, -0.15f, 0.05f, 0.34f) || InBox(u, v, 0.15f, 0.8f, -0.02f, 0.2f) ||
+                   InBox(u, v, -0.6f, -0.4f, -0.6f, -0.1f);
+        },
+        [](float u, float v) {  // rocket launcher: the tube with the rocket's head
+            const bool head = u > 0.55f && u < 0.95f && std::abs(v) < 0.16f * (0.95f - u) / 0.4f;
+            return InBox(u, v, -0.95f, 0.55f, -0.12f, 0.12f) || head || InBox(u, v, -0.2f, -0.08f, -0.4f, -0.12f);
+        },
+        [](float u, float v) {  // coil gun: rings of coil and the barrel
+            return InRing(u, v, -0.25f, 0.05f, 0.3f, 0.09f) || InRing(u, v, 0.15f, 0.05f, 0.22f, 0.07f) ||
+                   InBox(u, v, 0.3f, 0.95f, 0.0f, 0.1f) || InBox(u, v, -0.9f, -0.5f, -0.05f, 0.15f);
+        },
+        [](float u, float v) {  // flame thrower: tank under a pipe and nozzle
+            const bool nozzle = u > 0.6f && u < 0.95f && std::abs(v - 0.2f) < 0.05f + 0.12f * (u - 0.6f) / 0.35f;
+            return InBox(u, v, -0.7f, 0.6f, 0.15f, 0.25f) || nozzle || InDisc(u, v, -0.45f, -0.2f, 0.25f) ||
+                   InDisc(u, v, 0.0f, -0.2f, 0.25f) || InBox(u, v, -0.45f, 0.0f, -0.45f, 0.05f);
+        },
+        [](float u, float v) {  // disc cutter: housing and the disc
+            return InRing(u, v, 0.3f, 0.0f, 0.6f, 0.16f) || InDisc(u, v, 0.3f, 0.0f, 0.1f) ||
+                   InBox(u, v, -0.9f, 0.2f, -0.12f, 0.12f);
+        },
+    };
+    std::vector<std::shared_ptr<Sprite>> icons;
+    for (Shape shape : kShapes) icons.push_back(Drawn(96, shape, Color::white()));
+    return icons;
+}
+
 /// The heart's "heartpump" clip: a beat per second, which the controller speeds up as health falls.
 std::shared_ptr<const AnimationClip> HeartPump() {
     auto clip = std::make_shared<AnimationClip>("heartpump", 1.0f, WrapMode::Loop);
@@ -151,8 +224,9 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     ui.AddImage(ammoPanel, "GrenadeIcon", At({1, 0.5f}, {-66, 0}, {34, 34}), GrenadeSprite(), Color(0.55f, 0.65f, 0.4f));
     Text& grenades = Label(ammoPanel, "GrenadeText", At({1, 0.5f}, {-8, 0}, {54, 60}), "10", 34);
 
-    // The weapon bar along the bottom, above health and ammunition, shown while the grid is open.
-    GameObject& bar = ui.AddNode(canvas, "WeaponBar", At({0.5f, 0}, {0, 110}, {1040, 90}));
+    // The weapon bar along the bottom, shown while the grid is open; a column's second row sits
+    // below its first, still clear of health and ammunition.
+    GameObject& bar = ui.AddNode(canvas, "WeaponBar", At({0.5f, 0}, {0, 170}, {1040, 90}));
     WeaponSelectionBarUI& barUi = bar.AddComponent<WeaponSelectionBarUI>();
     barUi.weaponIconPrefab = IconCell();
     barUi.weaponBackgroundColorDefault = Color(0.1f, 0.12f, 0.1f, 0.75f);
@@ -163,11 +237,12 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
         const std::string key = std::to_string((c + 1) % 10);
         GameObject& column = ui.AddNode(bar, "Column" + key, At({0, 1}, {4 + 104 * static_cast<float>(c), -30}, {96, 56}));
         Label(column, "Key", At({0.5f, 1}, {0, 14}, {96, 24}), key, 18, TextAnchor::MiddleCenter);
+        column.AddComponent<ColumnStack>();
         barUi.columnTransforms.emplace_back(column);
     }
 
     // The checklist, top left.
-    GameObject& list = ui.AddPanel(canvas, "Checklist", At({0, 1}, {20, -20}, {330, 385}), kPanel, Pointers::PassThrough);
+    GameObject& list = ui.AddPanel(canvas, "Checklist", At({0, 1}, {20, -20}, {330, 409}), kPanel, Pointers::PassThrough);
     course.progress = Label(list, "Progress", At({0, 1}, {14, -8}, {310, 30}), "", 22);
     for (int a = 0; a < RangeCourse::kActionCount; ++a)
         course.lines[static_cast<std::size_t>(a)] =
@@ -198,6 +273,7 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     selector.AIM = crosshair.gameObject();
     selector.weaponSelectionBar = barUi;
     selector.weaponsprites = {RifleIcon(), KnifeIcon()};
+    for (auto& icon : ArsenalIcons()) selector.weaponsprites.push_back(icon);
     return hud;
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "content/art/ModelKit.h"
+#include "content/art/RangeArsenal.h"
 #include "content/range/Footsteps.h"
 #include "content/range/RangePlan.h"
 #include "content/range/RangeProps.h"
+#include "content/range/WeaponInHand.h"
 #include "firearms/GenericShooter.h"
 #include "firearms/raycastfire.h"
 #include "infantry/BloodScreen.h"
@@ -152,6 +154,30 @@ void KnifeModel(ModelKit& kit, GameObject& model) {
              kit.Solid(Color(0.4f, 0.4f, 0.42f)));
     kit.Part(model.transform(), "Blade", Shape::Box, {0, 0.004f, 0.1f}, {0.006f, 0.03f, 0.18f},
              kit.Solid(Color(0.8f, 0.82f, 0.85f)));
+}
+
+/// Where each of the arsenal's weapons is held at the hip and when aiming, in the order
+/// the arsenal builds them. The models run along +z from their receiver at the origin.
+struct Hold {
+    Vector3 hip, aim;
+};
+const std::array<Hold, 11> kArsenalHolds = {{
+    {{0.24f, -0.24f, 1.0f}, {0, -0.1f, 0.85f}},       // AutoShooter
+    {{0.24f, -0.24f, 1.05f}, {0, -0.13f, 0.8f}},      // SniperShooter: the scope just under the eye
+    {{0.24f, -0.24f, 1.0f}, {0, -0.1f, 0.85f}},       // ShotgunShooter
+    {{0.2f, -0.2f, 0.75f}, {0, -0.07f, 0.7f}},        // RevolverShooter
+    {{0.26f, -0.27f, 1.05f}, {0, -0.12f, 0.9f}},      // LMGshooter
+    {{0.08f, -0.17f, 0.85f}, {0.08f, -0.11f, 0.8f}},  // akimboShooter: a pistol either side
+    {{0.24f, -0.24f, 0.95f}, {0, -0.17f, 0.85f}},     // GrenadierShooter: under its wide cylinder
+    {{0.28f, -0.2f, 0.9f}, {0.12f, -0.17f, 0.75f}},   // RocketLauncher: on the shoulder
+    {{0.24f, -0.24f, 0.95f}, {0, -0.14f, 0.85f}},     // CoilgunShooter
+    {{0.24f, -0.2f, 0.95f}, {0, -0.12f, 0.85f}},      // FlameThrower
+    {{0.22f, -0.2f, 0.9f}, {0, -0.1f, 0.8f}},         // Disccutter
+}};
+
+void SetLayerDeep(GameObject& go, int layer) {
+    go.layer = layer;
+    for (int i = 0; i < go.transform().childCount(); ++i) SetLayerDeep(go.transform().GetChild(i)->gameObject(), layer);
 }
 
 /// A weapon object under the holder: its model on the weapon layer, its clips and sources.
@@ -313,10 +339,38 @@ RangePlayer RangePlayer::Build(const std::shared_ptr<ModelKit>& kit, const Range
     GameObject& blood = ModelKit::Pivot(view.transform(), "Blood", {});
     p.blood = blood.AddComponent<BloodScreen>();
 
-    // The selector: the rifle alone in column 1 (key 1), the knife in column 2.
+    // The arsenal's eleven, drawn by the weapon camera only.
+    RangeArsenal::Contacts contacts;
+    contacts.player = root;
+    contacts.rayfirer = rayfirer;
+    contacts.recoilCamera = view;
+    contacts.weaponcamera = weaponCamera;
+    contacts.grenade = templates.grenade;
+    p.arsenal = RangeArsenal::Build(*kit, holder.transform(), contacts);
+    for (std::size_t i = 0; i < p.arsenal.size() && i < kArsenalHolds.size(); ++i) {
+        GameObject& weapon = *p.arsenal[i];
+        SetLayerDeep(weapon, kWeaponLayer);
+        WeaponInHand::Of(weapon).place(kArsenalHolds[i].hip, kArsenalHolds[i].aim);
+    }
+
+    // The selector: the rifle alone in column 1 (key 1), the knife in column 2, the arsenal
+    // over the other eight, two rows in columns 3, 4 and 9:
+    //   1 rifle | 2 knife | 3 auto rifle, sniper | 4 shotgun, revolver | 5 machine gun |
+    //   6 pistols | 7 grenade launcher | 8 rocket launcher | 9 coil gun, flame thrower | 0 disc cutter
     selector.Weapons = {rifleObject, knifeObject};
+    selector.Weapons.insert(selector.Weapons.end(), p.arsenal.begin(), p.arsenal.end());
     selector.weaponIndexColumn1 = {0};
     selector.weaponIndexColumn2 = {1};
+    if (selector.Weapons.size() == 13) {
+        selector.weaponIndexColumn3 = {2, 3};
+        selector.weaponIndexColumn4 = {4, 5};
+        selector.weaponIndexColumn5 = {6};
+        selector.weaponIndexColumn6 = {7};
+        selector.weaponIndexColumn7 = {8};
+        selector.weaponIndexColumn8 = {9};
+        selector.weaponIndexColumn9 = {10, 11};
+        selector.weaponIndexColumn0 = {12};
+    }
     selector.switchsound = SoundLibrary::Get("menu_click");
     selector.myaudioSource = voice;
 

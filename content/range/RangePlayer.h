@@ -11,8 +11,10 @@
 //       "WeaponRoot"               gunsway
 //         "Rifle"                  GenericShooter (column 1), "Model", "Muzzle", "CasePort"
 //         "Knife"                  knifeWeapon (column 2), "Model"
+//         "AutoShooter" ...        the eleven weapons of the arsenal (columns 3 to 0)
 //       "Blood"                    BloodScreen
 #include <memory>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -33,6 +35,8 @@ struct RangeTemplates;
 
 struct RangePlayer {
     Ref<GameObject> root, camera, rifleObject, knifeObject;
+    /// The arsenal's eleven weapons, in the selector's order after the rifle and the knife.
+    std::vector<Ref<GameObject>> arsenal;
     Ref<playercontroller> controller;
     Ref<playerrotate> yaw;
     Ref<camerarotate> pitch;

@@ -6,6 +6,7 @@
 #include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
 #include "content/fight/RangeFightScene.h"
+#include "content/range/ArsenalDrill.h"
 #include "content/range/RangeCourse.h"
 #include "content/range/RangeHud.h"
 #include "content/range/RangePlan.h"
@@ -110,6 +111,9 @@ void BuildRange(bool fight) {
     course->selector = player.selector;
     course->rifle = player.rifle;
     course->knife = player.knifeObject;
+    ArsenalDrill& arsenal = courseObject.AddComponent<ArsenalDrill>();
+    arsenal.selector = player.selector;
+    course->arsenal = arsenal;
     course->beamCentre = kBeamCentre;
     course->beamSize = kBeamSize;
     course->platformTop = kPlatformTop;

@@ -12,6 +12,7 @@
 #include "content/hunt/HuntScene.h"
 #include "content/menu/BootScene.h"
 #include "content/fight/RangeFight.h"
+#include "content/range/ArsenalDrill.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
 #include "content/run/CampaignBot.h"
@@ -97,9 +98,17 @@ void PrintOutcome(const char* outcome, int level, int rifle, long long frames, f
 void PrintRangeOutcome(const char* outcome, long long frames) {
     const RangeCourse* course = RangeCourse::Instance.get();
     const playercontroller* player = course ? course->player.get() : nullptr;
-    std::printf("outcome: %s frames=%lld hp=%d shots=%d hits=%d grenades=%d props=%d\n", outcome, frames,
-                player ? static_cast<int>(std::lround(player->hitpoints)) : 0, course ? course->shots() : 0,
-                PracticeTarget::totalHits, course ? course->grenadesThrown() : 0, course ? course->propsDestroyed() : 0);
+    // Shots of every weapon where the arsenal is watched, else the course's own count.
+    const ArsenalDrill* arsenal = course ? course->arsenal.get() : nullptr;
+    int shots = course ? course->shots() : 0;
+    if (arsenal) {
+        shots = 0;
+        for (int i = 0; i < arsenal->weaponCount(); ++i) shots += arsenal->tally(i).shots;
+    }
+    std::printf("outcome: %s frames=%lld hp=%d shots=%d hits=%d grenades=%d props=%d weapons=%d\n", outcome, frames,
+                player ? static_cast<int>(std::lround(player->hitpoints)) : 0, shots, PracticeTarget::totalHits,
+                course ? course->grenadesThrown() : 0, course ? course->propsDestroyed() : 0,
+                arsenal ? arsenal->usedCount() : 0);
     std::fflush(stdout);
 }
 

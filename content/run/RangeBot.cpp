@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/range/ArsenalDrill.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
 #include "content/range/RangePlan.h"
+#include "content/range/WeaponInHand.h"
 #include "firearms/GenericShooter.h"
 #include "infantry/camerarotate.h"
 #include "infantry/explosive.h"
@@ -32,7 +34,7 @@ constexpr int kStepFrames = 60 * 40;
 
 enum Step {
     Settle, Walk, Run, Crouch, Jump, Push, ClimbUp, ClimbDown, ClimbAgain, Drop, SwitchByKey, Stab, SwitchByWheel,
-    Shoot, Reload, Grenade, Finished
+    Shoot, Reload, Grenade, Arsenal, Finished
 };
 const char* StepName(int s) {
     switch (s) {
@@ -52,6 +54,7 @@ const char* StepName(int s) {
         case Shoot: return "shoot targets";
         case Reload: return "reload";
         case Grenade: return "throw a grenade";
+        case Arsenal: return "use every weapon";
         default: return "finish";
     }
 }
@@ -135,6 +138,10 @@ void RangeBot::Press(FrameInput& frame) {
     if (frames_ > kStepFrames && stuckOn_.empty()) {
         stuckOn_ = StepName(step_);
         Debug::Log(std::string("bot: gave up on ") + stuckOn_);
+        if (step_ == Arsenal && course->arsenal) {
+            Debug::Log(Concat("bot: at weapon ", weapon_, " phase ", phase_));
+            course->arsenal->Report();
+        }
     }
     if (!stuckOn_.empty()) return;
     if (waitFrames_ > 0) {
@@ -283,7 +290,7 @@ bool RangeBot::step(FrameInput& frame, RangeCourse& c) {
             return false;
         }
         case SwitchByWheel:
-            // The wheel opens the grid, the next notch moves the highlight on to the rifle,
+            // The wheel opens the grid, the next notch moves the highlight back to the rifle,
             // "Inventory" closes the grid and draws it.
             if (phase_ == 0) {
                 frame.scrollDelta.y = -1;
@@ -292,7 +299,7 @@ bool RangeBot::step(FrameInput& frame, RangeCourse& c) {
                 return false;
             }
             if (phase_ == 1) {
-                frame.scrollDelta.y = -1;
+                frame.scrollDelta.y = 1;  // a notch up from the knife: back to the rifle
                 phase_ = 2;
                 waitFrames_ = 10;
                 return false;
@@ -353,8 +360,150 @@ bool RangeBot::step(FrameInput& frame, RangeCourse& c) {
             }
             return false;
         }
+        case Arsenal:
+            arsenal(frame, c);
+            return false;
         default:
             return false;
+    }
+}
+
+bool RangeBot::select(FrameInput& frame, RangeCourse& c, int weapon) {
+    weaponselector* inv = c.selector.get();
+    if (!inv || weapon >= static_cast<int>(inv->Weapons.size())) return false;
+    const Ref<GameObject>& wanted = inv->Weapons[static_cast<std::size_t>(weapon)];
+    if (!inv->inventoryOn && wanted && wanted->activeSelf()) return true;
+    // The weapon's cell in the grid.
+    int column = -1, row = -1;
+    for (int col = 0; col < weaponselector::kColumns && column < 0; ++col)
+        for (std::size_t r = 0; r < inv->weaponIndexMap[static_cast<std::size_t>(col)].size(); ++r)
+            if (inv->weaponIndexMap[static_cast<std::size_t>(col)][r] == weapon) {
+                column = col;
+                row = static_cast<int>(r);
+            }
+    if (column < 0) return false;
+    const KeyCode key = AlphaKey((column + 1) % 10);
+    waitFrames_ = 8;
+    if (!inv->inventoryOn) {
+        if (phase_ == 0) frame.SetKey(key);  // opens the grid on the weapon's column
+        phase_ = 0;
+        return false;
+    }
+    if (inv->currentColumn != column) {
+        frame.SetKey(key);
+    } else if (inv->currentrow != row) {
+        // Down the column: the number key again, or a notch of the wheel in the last column.
+        if (column == 8)
+            frame.scrollDelta.y = -1;
+        else
+            frame.SetKey(key);
+    } else {
+        hold(frame, "Inventory");  // closes the grid and draws the weapon
+        phase_ = 1;                // wait for it rather than open the grid again
+        waitFrames_ = 40;
+    }
+    return false;
+}
+
+void RangeBot::arsenal(FrameInput& frame, RangeCourse& c) {
+    if (c.done(RangeCourse::EveryWeapon)) {
+        next("bot: uses every weapon");
+        return;
+    }
+    weaponselector* inv = c.selector.get();
+    ArsenalDrill* drill = c.arsenal.get();
+    if (!inv || !drill || weapon_ >= drill->weaponCount()) return;
+    // Phases: 0-1 select, 2 walk to the stand, 3 fire, 4 reload, 5 grenade, 6 melee.
+    if (phase_ < 2) {
+        if (select(frame, c, weapon_)) {
+            phase_ = 2;
+            waitFrames_ = 30;  // the weapon comes up
+        }
+        return;
+    }
+    const WeaponInHand& w = drill->view(weapon_);
+    const ArsenalDrill::Tally& t = drill->tally(weapon_);
+    const std::string name = w.className();
+    const bool close = !w.shoots() || name == "FlameThrower";
+    const Vector3 board = Targets()[2] + Vector3{0, 1.55f, 0};
+    auto done = [&] {
+        ++weapon_;
+        phase_ = frames_ = tries_ = 0;
+        partialDone_ = false;
+    };
+    switch (phase_) {
+        case 2: {  // to the stand: at arm's length for the blades and the flame, else back
+            const Vector3 stand = close ? Vector3{board.x, 0, name == "FlameThrower" ? 16.5f : 18.6f}
+                                        : Vector3{board.x, 0, 13};
+            if (walkTo(frame, stand, 0.3f)) phase_ = 3;
+            return;
+        }
+        case 3: {  // fire at the board until the magazine is empty (or, without one, until it hits)
+            if (w.aims()) hold(frame, "Aim");
+            // The launchers aim at the ground at the target's foot: a slug or rocket that
+            // flies through the thin board in one step bursts on the ground within its blast.
+            const bool launcher = name == "GrenadierShooter" || name == "RocketLauncher";
+            const Vector3 aim = launcher ? Vector3{board.x, 0, board.z - 1.2f} : board;
+            const bool onTarget = face(frame, aim, true, w.shoots() ? 0.8f : 2.0f);
+            tries_ = onTarget && (!w.aims() || w.aiming()) ? tries_ + 1 : 0;
+            const bool continuous = name == "CoilgunShooter" || name == "FlameThrower" || name == "Disccutter";
+            if (w.capacity() > 0) {
+                if (w.reloading()) {  // an empty magazine reloads by itself
+                    phase_ = 4;
+                    tries_ = 1;
+                    return;
+                }
+                if (w.rounds() == 0) {
+                    phase_ = 4;
+                    tries_ = 0;
+                    return;
+                }
+                // The automatic rifle reloads once with rounds still in the magazine.
+                if (name == "AutoShooter" && !partialDone_ && t.shots >= 4) {
+                    partialDone_ = true;
+                    phase_ = 4;
+                    tries_ = 0;
+                    return;
+                }
+            } else if (t.hits >= 3 && tries_ > 60) {
+                phase_ = 5;
+                return;
+            }
+            if (tries_ > (continuous ? 0 : 3)) hold(frame, "Fire1");
+            return;
+        }
+        case 4:  // reload; the automatic rifle's first one is the partial one, then it fires on
+            if (w.reloading()) {
+                tries_ = 1;
+                return;
+            }
+            if (tries_ > 0 && (w.rounds() == w.capacity() || w.reserve() <= 0)) {
+                tries_ = 0;
+                phase_ = name == "AutoShooter" && t.reloads == 1 ? 3 : 5;
+                return;
+            }
+            // Pressed in pulses until the reload starts (and again should one stop short).
+            if (tries_ > 0 && ++tries_ > 90) tries_ = 0;
+            if (tries_ == 0 && frames_ % 8 < 4) hold(frame, "Reload");
+            return;
+        case 5: {  // a grenade, lobbed well past the targets
+            if (t.grenades > 0) {
+                phase_ = 6;
+                waitFrames_ = 20;
+                return;
+            }
+            if (face(frame, {board.x, 7, 32}, true, 2.0f) && frames_ % 8 < 4) hold(frame, "ThrowGrenade");
+            return;
+        }
+        default:  // a melee strike where the weapon has one
+            if (!w.hasMelee() || t.strikes > 0) {
+                waitFrames_ = 40;
+                done();
+                return;
+            }
+            face(frame, board, true, 3.0f);
+            if (frames_ % 8 < 4) hold(frame, "Melee");
+            return;
     }
 }
 

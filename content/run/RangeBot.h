@@ -33,6 +33,10 @@ private:
     /// Walks (or runs) toward `point`, true once within `within` units on the ground plane.
     bool walkTo(FrameInput& frame, Vector3 point, float within = 0.4f, bool run = false, float pitch = 0);
     void hold(FrameInput& frame, const char* button);
+    /// The every-weapon drill: one weapon after another through the grid.
+    void arsenal(FrameInput& frame, RangeCourse& course);
+    /// Opens the grid and walks it to `weapon`, then closes it; true once `weapon` is in hand.
+    bool select(FrameInput& frame, RangeCourse& course, int weapon);
 
     [[maybe_unused]] std::uint32_t seed_;
     int step_ = 0;
@@ -40,6 +44,8 @@ private:
     int frames_ = 0;       // frames spent in the current step
     int waitFrames_ = 0;   // frames left of a pause inside a step
     int tries_ = 0;
+    int weapon_ = 0;       // the weapon the every-weapon drill is on
+    bool partialDone_ = false;
     std::string stuckOn_;
 };
 

@@ -91,7 +91,7 @@ void OnStart(W& w) {
 /// First activation: the magazine capacity is the scene's starting magazine.
 template <Firearm W>
 void FirstActivation(W& w) {
-    if constexpr (HasMagazine<W>) w.clipSize = w.currentammo;
+    if constexpr (HasMagazine<W>) w.clipSize = static_cast<decltype(w.clipSize)>(w.currentammo);
     w.nextField = w.normalFOV;
     w.weaponnextfield = w.weaponnormalFOV;
     w.myanimation->Stop();
@@ -144,9 +144,10 @@ void Fire(W& w) {
 /// The model's magazine swap at half time: rounds left in the magazine are not returned.
 template <Firearm W>
 void Refill(W& w) {
-    const auto take = std::min(w.clipSize, w.ammo);
+    const auto take = std::min<decltype(w.ammo)>(w.clipSize, w.ammo);
     w.currentammo = take;
     w.ammo = w.ammo - take;
+    if constexpr (requires { w.refilled(); }) w.refilled();
     if (w.inventory) w.inventory->UpdateCurrentWeaponAmmo(Whole(w.ammo));
 }
 

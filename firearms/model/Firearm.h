@@ -12,6 +12,7 @@
 //   static constexpr firearm::Tuning kTuning        its own recoil values and melee wait
 //   bool gateOpen() const                           input gate also open for more clips
 //   void afterPose()                                its own display step at the frame's end
+//   void refilled()                                 what the refill of a reload also shows
 #include <cmath>
 #include <concepts>
 #include <type_traits>

@@ -366,7 +366,7 @@ void UiSystem::routeNavigation() {
     }
 }
 
-void UiSystem::drawFocusRing() {
+void UiSystem::drawFocusRing() const {
     Selectable* f = focused();
     if (!f) return;
     Rect r = ToGui(ScreenRectOf(*f));

@@ -124,7 +124,7 @@ private:
     void routeNavigation();
     bool reachable(const Selectable& widget) const;
     void moveFocus(Vector2 direction);
-    void drawFocusRing();
+    void drawFocusRing() const;
     void buildCanvasFrame() const;
     void runGuiPass();
 

@@ -221,16 +221,28 @@ elseif(CASE STREQUAL "range")
   expect("the range run exits 0, got ${code}: ${se}" code EQUAL 0)
   string(REGEX MATCH "outcome: [^\n]*" line "${so}")
   expect("the course is completed: ${line}" line MATCHES
-         "^outcome: range-complete frames=[0-9]+ hp=[0-9]+ shots=[1-9][0-9]* hits=[1-9][0-9]* grenades=[1-9][0-9]* props=[1-9][0-9]*$")
+         "^outcome: range-complete frames=[0-9]+ hp=[0-9]+ shots=[1-9][0-9]* hits=[1-9][0-9]* grenades=[1-9][0-9]* props=[1-9][0-9]* weapons=13$")
   # The bot's lines go to the engine log in the data folder.
   file(READ "${data}/quarry.log" log)
   foreach(drill "walks" "runs" "crouches under the beam" "jumps" "pushes a crate" "climbs the ladder up"
                 "climbs the ladder down" "drops from the platform and takes fall damage"
                 "switches weapons by number key" "stabs a crate open" "switches weapons by wheel" "shoots targets"
-                "reloads" "throws a grenade that bursts a barrel")
+                "reloads" "throws a grenade that bursts a barrel" "uses every weapon")
     string(REGEX MATCHALL "\nbot: ${drill}\n" seen "\n${log}")
     list(LENGTH seen n)
     expect("the bot logs '${drill}' once, got ${n}" n EQUAL 1)
+  endforeach()
+  # One line per weapon: every one that shoots fired and hit, the knife and the disc cutter hit.
+  string(REGEX MATCHALL "\nrange: weapon [^\n]*" weapons "\n${log}")
+  list(LENGTH weapons n)
+  expect("thirteen weapon lines, got ${n}" n EQUAL 13)
+  foreach(class GenericShooter AutoShooter SniperShooter ShotgunShooter RevolverShooter LMGshooter akimboShooter
+                GrenadierShooter RocketLauncher CoilgunShooter FlameThrower)
+    expect("${class} fired, hit and reloaded: ${weapons}" log MATCHES
+           "\nrange: weapon ${class} shots=[1-9][0-9]* hits=[1-9][0-9]* reloads=[1-9][0-9]*\n")
+  endforeach()
+  foreach(class knifeWeapon Disccutter)
+    expect("${class} struck: ${weapons}" log MATCHES "\nrange: weapon ${class} shots=0 hits=[1-9][0-9]* reloads=0\n")
   endforeach()
   expect("the range pays no coins: ${so}" NOT so MATCHES "\nCoins=[1-9]")
   expect("the range unlocks no level: ${so}" NOT so MATCHES "\nDeerLevelCompleted=")

@@ -214,6 +214,15 @@ Rig<W> BuildRig(Engine& engine, const std::function<void(W&, Rig<W>&)>& configur
         if constexpr (requires { w.clipShell; }) w.clipShell = r.clipShell;
         if constexpr (requires { w.shell; }) w.shell = r.shell;
         if constexpr (requires { w.shellPos; }) w.shellPos = r.shellPos;
+        // Classes with a second reload clip or a pair of pistols get the same clips and parts twice.
+        if constexpr (requires { w.reloadClipAnim; }) w.reloadClipAnim = r.clips.reload;
+        if constexpr (requires { w.reloadBAnim; }) w.reloadBAnim = r.clips.reload;
+        if constexpr (requires { w.fireAnim1; }) {
+            w.fireAnim1 = w.fireAnim2 = r.clips.fire;
+            w.fireAudioSource1 = w.fireAudioSource2 = r.fireSource;
+            w.muzzle1 = w.muzzle2 = r.muzzle;
+            w.shellPos1 = w.shellPos2 = r.shellPos;
+        }
 
         auto& selector = player.AddComponent<weaponselector>();
         selector.Weapons = {weaponObject};

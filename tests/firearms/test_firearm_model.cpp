@@ -5,10 +5,9 @@
 // (a magazine, an aim pose) skip for it.
 #include <gtest/gtest.h>
 
-#include "firearms/GenericShooter.h"
-#include "firearms/model/Firearm.h"
 #include "platform/core/Statics.h"
 #include "tests/firearms/BareFirearm.h"
+#include "tests/firearms/FirearmFamily.h"
 #include "tests/firearms/SprayFirearm.h"
 #include "tests/firearms/WeaponStage.h"
 
@@ -17,6 +16,9 @@ namespace {
 
 using testing::BuildRig;
 using testing::Hold;
+using testing::kCasePerShot;
+using testing::kModelSwap;
+using testing::kTestCapacity;
 using testing::Rig;
 
 template <typename W>
@@ -32,7 +34,10 @@ protected:
         engine = std::make_unique<Engine>();
         Time::SetFixedDeltaTime(kStep);
         Input::system().Reset();
-        rig = BuildRig<W>(*engine, configure);
+        rig = BuildRig<W>(*engine, [&](W& w, Rig<W>& r) {
+            if constexpr (firearm::HasMagazine<W>) w.currentammo = kTestCapacity<W>;
+            if (configure) configure(w, r);
+        });
         run(1.2);
         ASSERT_TRUE(rig.weaponObject->activeInHierarchy());
         ASSERT_FALSE(rig.playing(rig.clips.ready));
@@ -53,11 +58,12 @@ protected:
 
 /// Classes whose trigger fires one shot per shot clip (the continuous weapons do not).
 template <typename W>
-inline constexpr bool kShotPerClip = firearm::HasMagazine<W>&& requires(W& w) {
-    w.fireAnim;
-};
+inline constexpr bool kShotPerClip = firearm::HasMagazine<W> && firearm::TuningOf<W>().triggerInGate;
 
-using FirearmClasses = ::testing::Types<GenericShooter, testing::BareFirearm, testing::SprayFirearm>;
+using FirearmClasses =
+    ::testing::Types<GenericShooter, testing::BareFirearm, testing::SprayFirearm, AutoShooter, SniperShooter,
+                     ShotgunShooter, RevolverShooter, LMGshooter, akimboShooter, GrenadierShooter, RocketLauncher,
+                     CoilgunShooter, FlameThrower, Disccutter>;
 TYPED_TEST_SUITE(FirearmModelTest, FirearmClasses);
 
 TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
@@ -67,13 +73,16 @@ TYPED_TEST(FirearmModelTest, TheShotClipIsTheFireRateAndEachShotKicksTheView) {
         this->ready();
         TypeParam& w = this->w();
         const int before = this->magazine();
-        this->run(3.0, Hold{{"Fire1"}});
+        // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds (five in a second
+        // and a half for a six-chamber cylinder).
+        constexpr bool six = testing::kCylinder<TypeParam>;
+        this->run(six ? 1.5 : 3.0, Hold{{"Fire1"}});
         const int shots = before - this->magazine();
-        // 0.33 s at speed 1.1 is 0.3 s a shot: about ten in three seconds.
-        EXPECT_NEAR(shots, 10, 1);
-        // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil of 3.
-        EXPECT_EQ(w.recoil, 3);
-        EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * 3 * 20, 1e-3);
+        EXPECT_NEAR(shots, six ? 5 : 10, 1);
+        // One kick of dt x recoil x 20 degrees per shot, at the hip's recoil (3 for the model).
+        const float hip = firearm::TuningOf<TypeParam>().recoilHip;
+        EXPECT_EQ(w.recoil, hip);
+        EXPECT_NEAR(this->rig.look->rotationY, shots * (1.0f / 60) * hip * 20, 1e-3);
         EXPECT_EQ(this->rig.selector->currentammo, this->magazine()) << "the selector hears the magazine every frame";
     }
 }
@@ -89,17 +98,18 @@ TYPED_TEST(FirearmModelTest, TheGateTakesTheFirstMatchingActionOnly) {
             int grenades, magazine, reserve;
             Action expected;
         };
+        constexpr int kFull = kTestCapacity<TypeParam>;
         const Case cases[] = {
-            {"trigger", {{"Fire1"}}, 10, 10, 100, Shot},
-            {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 10, 100, Shot},
-            {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 10, 100, None},
-            {"trigger before melee", {{"Fire1", "Melee"}}, 10, 10, 100, Shot},
-            {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 10, 100, Throw},
-            {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 10, 100, Melee},
-            {"melee before reload", {{"Melee", "Reload"}}, 10, 10, 100, Melee},
-            {"reload", {{"Reload"}}, 10, 10, 100, Reload},
-            {"full magazine: no reload", {{"Reload"}}, 10, 20, 100, None},
-            {"no reserve: no reload", {{"Reload"}}, 10, 10, 0, None},
+            {"trigger", {{"Fire1"}}, 10, 5, 100, Shot},
+            {"trigger axis past 0.1", {{}, {{"Fire1", 0.5f}}}, 10, 5, 100, Shot},
+            {"trigger axis at 0.1 is not held", {{}, {{"Fire1", 0.1f}}}, 10, 5, 100, None},
+            {"trigger before melee", {{"Fire1", "Melee"}}, 10, 5, 100, Shot},
+            {"throw before melee", {{"ThrowGrenade", "Melee"}}, 10, 5, 100, Throw},
+            {"no grenade left: melee", {{"ThrowGrenade", "Melee"}}, 0, 5, 100, Melee},
+            {"melee before reload", {{"Melee", "Reload"}}, 10, 5, 100, Melee},
+            {"reload", {{"Reload"}}, 10, 5, 100, Reload},
+            {"full magazine: no reload", {{"Reload"}}, 10, kFull, 100, None},
+            {"no reserve: no reload", {{"Reload"}}, 10, 5, 0, None},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label);
@@ -217,6 +227,7 @@ TYPED_TEST(FirearmModelTest, RunningAndRetractTakeTheWeaponOutOfAction) {
 TYPED_TEST(FirearmModelTest, AGrenadeLeavesTheHandAtTheClassesOffsetAndIsPushedOnTheNextFrame) {
     this->ready();
     auto& rig = this->rig;
+    this->run(0.3);  // settled at the hip (a weapon may hold its pose while drawing)
     this->frame(Hold{{"ThrowGrenade"}});
     this->frame();  // a throw delay of 0 still waits for the next frame's sequences
     GameObject* g = this->engine->FindObject("Grenade(Clone)");
@@ -234,19 +245,21 @@ TYPED_TEST(FirearmModelTest, OnlyAWeaponWithAMagazineReportsAReserve) {
     this->ready();
     auto& rig = this->rig;
     ASSERT_EQ(rig.selector->WeaponsAmmo.size(), 1u);
-    EXPECT_EQ(rig.selector->WeaponsAmmo[0], firearm::HasMagazine<TypeParam> ? 200 : 0);
+    int reserve = 0;  // the class's starting reserve (no reload has run)
+    if constexpr (firearm::HasMagazine<TypeParam>) reserve = firearm::Whole(this->w().ammo);
+    EXPECT_EQ(rig.selector->WeaponsAmmo[0], reserve);
     if constexpr (firearm::HasMagazine<TypeParam>) {
         rig.weaponObject->SetActive(false);
         rig.weaponObject->SetActive(true);
         rig.weaponObject->BroadcastMessage("doNormal");
         this->run(0.1);
-        EXPECT_EQ(rig.selector->WeaponsAmmo[0], 200) << "once in the weapon's life";
+        EXPECT_EQ(rig.selector->WeaponsAmmo[0], reserve) << "once in the weapon's life";
     }
 }
 
 TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMeanwhile) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
+    if constexpr (!kModelSwap<TypeParam>) {
+        GTEST_SKIP() << "a reload of its own";
     } else {
         struct Case {
             int magazine, reserve, magazineAfter, reserveAfter;
@@ -286,6 +299,8 @@ TYPED_TEST(FirearmModelTest, ReloadSwapsTheMagazineAtHalfTimeAndHoldsTheLadderMe
 TYPED_TEST(FirearmModelTest, TheLastCartridgeStartsAReloadByItselfOnceTheShotClipEnds) {
     if constexpr (!kShotPerClip<TypeParam>) {
         GTEST_SKIP() << "no shot clip";
+    } else if constexpr (testing::kBelt<TypeParam>) {
+        GTEST_SKIP() << "an empty belt reloads at the end of the shot's frame";
     } else {
         this->ready();
         TypeParam& w = this->w();
@@ -296,8 +311,8 @@ TYPED_TEST(FirearmModelTest, TheLastCartridgeStartsAReloadByItselfOnceTheShotCli
         EXPECT_FALSE(w.isreloading);
         EXPECT_TRUE(this->run(0.4, {}, [&] { return w.isreloading; })) << "no button needed";
         this->run(1.2);
-        EXPECT_EQ(this->magazine(), 20);
-        EXPECT_EQ(firearm::Whole(w.ammo), 30);
+        EXPECT_EQ(this->magazine(), kTestCapacity<TypeParam>);
+        EXPECT_EQ(firearm::Whole(w.ammo), 50 - kTestCapacity<TypeParam>);
     }
 }
 
@@ -329,24 +344,25 @@ TYPED_TEST(FirearmModelTest, ADryWeaponClicksOnlyIntoSilenceAndAPickupMakesItRel
         this->setAmmo(0, 0);
         rig.ownSource->clip = rig.clips.readySound;  // a sound of the weapon's own is playing
         rig.ownSource->Play();
-        this->frame(Hold{{"Fire1"}});
+        const Hold trigger{{"Fire1"}, {{"Fire1", 1.0f}}};  // as button and as axis
+        this->frame(trigger);
         EXPECT_FALSE(w.canreload);
         EXPECT_EQ(rig.ownSource->clip, rig.clips.readySound) << "no click over another sound";
-        this->run(0.3, Hold{{"Fire1"}});
+        this->run(0.3, trigger);
         EXPECT_EQ(rig.ownSource->clip, rig.clips.empty) << "a click once the source is silent";
 
         // The selector hands over a new reserve: the empty magazine then loads by itself.
         rig.weaponObject->BroadcastMessage("pickAmmo", 30, SendMessageOptions::RequireReceiver);
         EXPECT_TRUE(w.canreload);
         this->run(1.2);
-        EXPECT_EQ(this->magazine(), 20);
-        EXPECT_EQ(firearm::Whole(w.ammo), 10);
+        EXPECT_EQ(this->magazine(), kTestCapacity<TypeParam>);
+        EXPECT_EQ(firearm::Whole(w.ammo), 30 - kTestCapacity<TypeParam>);
     }
 }
 
 TYPED_TEST(FirearmModelTest, AReloadCutShortByASwitchStartsAgainWhenTheWeaponReturns) {
-    if constexpr (!firearm::HasMagazine<TypeParam>) {
-        GTEST_SKIP() << "no magazine";
+    if constexpr (!kModelSwap<TypeParam>) {
+        GTEST_SKIP() << "a reload of its own";
     } else {
         this->ready();
         TypeParam& w = this->w();
@@ -390,7 +406,7 @@ TYPED_TEST(FirearmModelTest, EachShotFlashesTheMuzzleBrieflyAndCasesAreRecycled)
         rig.weaponObject->SetActive(true);
         EXPECT_FALSE(rig.muzzle->activeSelf());
         this->run(0.1);
-        if constexpr (requires { this->w().shell; }) {
+        if constexpr (kCasePerShot<TypeParam>) {
             EXPECT_GE(this->countNamed("Case(Clone)"), 1);
             this->run(17.0, Hold{{"Fire1"}});
             EXPECT_LE(this->countNamed("Case(Clone)"), firearm::kCasesPerTemplate);

@@ -158,6 +158,8 @@ TEST_F(RaycastFireTest, DamageGoesUpThroughTheStruckObjectsAncestors) {
 
 TEST_F(RaycastFireTest, MarksFollowWhatWasHitAndStayBounded) {
     GameObject& w = wall(6, "metal");
+    w.transform().SetLocalScale({1, 1.5f, 0.25f});  // a thin board, as the range's targets are
+    Physics::SyncTransforms();
     caster->inaccuracy = 0.2f;
     caster->projectilecount = 10;
     for (int i = 0; i < 8; ++i) {
@@ -165,6 +167,14 @@ TEST_F(RaycastFireTest, MarksFollowWhatWasHitAndStayBounded) {
         frame();
     }
     EXPECT_EQ(marksOf("metal"), raycastfire::kMarksPerKind) << "80 hits, the oldest marks reused";
+    // On a scaled wall a reused mark keeps the size it was made with (the wall's scale is
+    // taken out once, not once more for every reuse).
+    for (int i = 0; i < w.transform().childCount(); ++i) {
+        const Vector3 size = w.transform().GetChild(i)->lossyScale();
+        EXPECT_NEAR(size.x, 1, 1e-3) << "mark " << i;
+        EXPECT_NEAR(size.y, 1, 1e-3) << "mark " << i;
+        EXPECT_NEAR(size.z, 1, 1e-3) << "mark " << i;
+    }
     Transform& first = *w.transform().GetChild(0);
     const Vector3 before = first.position();
     w.transform().SetPosition(w.transform().position() + Vector3(3, 0, 0));

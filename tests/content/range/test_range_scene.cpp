@@ -2,6 +2,7 @@
 // scene), and the course's checklist and end panel on small fixtures of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "content/SceneTable.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
+#include "content/range/RangePlan.h"
+#include "content/range/WeaponInHand.h"
 #include "firearms/GenericShooter.h"
 #include "firearms/raycastfire.h"
 #include "infantry/BloodScreen.h"
@@ -32,6 +35,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
@@ -83,13 +87,37 @@ TEST_F(RangeSceneTest, TheRangeHoldsWhatEveryDrillNeeds) {
     ASSERT_TRUE(control->weaponroot);
     EXPECT_NE(control->weaponroot->GetComponent<gunsway>(), nullptr);
 
-    // The knife and the model firearm in different columns, the rifle reporting "12 / 48".
+    // The model firearm in column 1, the knife in column 2, the arsenal over the rest: every
+    // one of the thirteen weapon classes in exactly one cell, with its own icon, its model on
+    // the weapon camera's layer.
     weaponselector& selector = *player->GetComponent<weaponselector>();
-    ASSERT_EQ(selector.Weapons.size(), 2u);
+    ASSERT_EQ(selector.Weapons.size(), 13u);
     EXPECT_NE(selector.Weapons[0]->GetComponent<GenericShooter>(), nullptr);
     EXPECT_NE(selector.Weapons[1]->GetComponent<knifeWeapon>(), nullptr);
     EXPECT_EQ(selector.weaponIndexColumn1, std::vector<int>{0});
     EXPECT_EQ(selector.weaponIndexColumn2, std::vector<int>{1});
+    std::vector<int> cells(selector.Weapons.size(), 0);
+    int rows = 0;
+    for (const std::vector<int>& column : selector.weaponIndexMap) {
+        EXPECT_FALSE(column.empty()) << "every number key has a weapon";
+        rows = std::max(rows, static_cast<int>(column.size()));
+        for (int index : column) ++cells.at(static_cast<std::size_t>(index));
+    }
+    EXPECT_GT(rows, 1) << "some columns hold several rows";
+    EXPECT_EQ(cells, std::vector<int>(selector.Weapons.size(), 1));
+    ASSERT_EQ(selector.weaponsprites.size(), selector.Weapons.size());
+    std::set<std::string> classes;
+    std::set<const Sprite*> icons;
+    for (std::size_t i = 0; i < selector.Weapons.size(); ++i) {
+        const WeaponInHand w = WeaponInHand::Of(*selector.Weapons[i]);
+        ASSERT_TRUE(w) << "weapon " << i;
+        classes.insert(w.className());
+        icons.insert(selector.weaponsprites[i].get());
+        for (const MeshRenderer* r : selector.Weapons[i]->GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_EQ(r->gameObject().layer, range_plan::kWeaponLayer) << w.className() << " " << r->gameObject().name;
+    }
+    EXPECT_EQ(classes.size(), 13u);
+    EXPECT_EQ(icons.size(), 13u);
     play(60);
     ASSERT_TRUE(selector.ammotext);
     EXPECT_EQ(selector.ammotext->text, "12 / 48");
