@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/Bursts.h"
 #include "content/hunt/HuntLayers.h"
 #include "content/art/ModelKit.h"
 #include "content/hunt/HuntPlan.h"
@@ -27,30 +28,6 @@ namespace {
 
 /// Fastest tumble of a spent case, radians per second (about ten turns a second).
 constexpr float kShellMaxSpin = 60.0f;
-
-/// A one-shot burst of `count` particles that then goes quiet.
-ParticleSystem& Burst(GameObject& go, int count, MinMaxFloat lifetime, MinMaxFloat speed, MinMaxFloat size, Color color,
-                      float gravity, ParticleShape shape, float angle = 25) {
-    ParticleSystem& ps = go.AddComponent<ParticleSystem>();
-    ps.main.looping = false;
-    ps.main.duration = 0.1f;
-    ps.main.startLifetime = lifetime;
-    ps.main.startSpeed = speed;
-    ps.main.startSize = size;
-    ps.main.startColor = color;
-    ps.main.gravityModifier = gravity;
-    ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
-    ps.main.maxParticles = count;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {ParticleBurst{0, count, 1, 0.01f}};
-    ps.shape.shape = shape;
-    ps.shape.angle = angle;
-    ps.shape.radius = 0.05f;
-    ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.start = Color::white();
-    ps.colorOverLifetime.end = Color(1, 1, 1, 0);
-    return ps;
-}
 
 /// Where a camera at `from` must turn (pitch x, yaw y, degrees) to look at `to`.
 Vector2 Aim(Vector3 from, Vector3 to) {
