@@ -3,8 +3,11 @@
 add_library(quarry_warnings INTERFACE)
 # GCC 12 reports -Wrestrict and -Wstringop-overflow inside the standard library's own
 # string and vector code at -O3 (known false positives); they stay off so -Werror holds.
+# -Wsubobject-linkage is meant for headers; a unity build includes each .cpp into a batch
+# file, where it would fire on every class that holds a type of the file's own unnamed namespace.
+# (The three are GCC's own; clang, which builds the fuzz targets, does not know them.)
 target_compile_options(quarry_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
-  -Wno-restrict -Wno-stringop-overflow)
+  "$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-stringop-overflow;-Wno-subobject-linkage>")
 
 # The .cpp files of the current folder's top level and of each folder named in `folders`
 # (paths below the current folder; each one's top level only, so a folder nested deeper

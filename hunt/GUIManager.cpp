@@ -8,6 +8,7 @@
 #include "frontend/MenuManager.h"
 #include "hunt/GameManager.h"
 #include "hunt/Gun.h"
+#include "hunt/RigLayout.h"
 #include "hunt/SceneFadeInOut.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
@@ -23,20 +24,6 @@
 #include "platform/prefs/PrefKeys.h"
 
 namespace quarry {
-
-namespace {
-
-/// Rig layout: child 2 of the rig is the camera holder, whose child 2 carries the gun.
-constexpr int kCameraHolderChild = 2;
-constexpr int kGunChild = 2;
-
-GameObject* child(GameObject* parent, int index) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
-}
-
-}  // namespace
 
 void GUIManager::reportOnce(const std::string& message) {
     reported_.Error(message, "GUIManager on '" + gameObject().name + "': " + message);
@@ -81,7 +68,7 @@ void GUIManager::Start() {
     GameManager* manager = GameManager::Instance.get();
     GameObject* rig = manager ? manager->finalSniper.get() : nullptr;
     // The gun object is switched off through the briefing; its component is still there.
-    GameObject* gunObject = child(child(rig, kCameraHolderChild), kGunChild);
+    GameObject* gunObject = ChildObject(ChildObject(rig, rig::kCameraHolderChild), rig::kGunChild);
     player = gunObject ? gunObject->GetComponent<Gun>() : nullptr;
     if (!player) reportOnce("no Gun on child 2 of child 2 of the chosen rifle rig; zoom and end panels cannot reach it");
 

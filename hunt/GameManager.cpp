@@ -10,6 +10,7 @@
 #include "hunt/Gun.h"
 #include "hunt/GunHanddle.h"
 #include "hunt/MaterialScript.h"
+#include "hunt/RigLayout.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
 #include "platform/core/Engine.h"
@@ -36,9 +37,6 @@ const std::array<GameManager::LevelPlanRow, kLevelCount> GameManager::kLevelPlan
 
 namespace {
 
-/// Rig layout: child 2 is the camera holder, its child 0 the scope camera.
-constexpr int kCameraHolderChild = 2;
-constexpr int kScopeCameraChild = 0;
 /// Child 2 of an animal is its briefing camera.
 constexpr int kBriefingCameraChild = 2;
 
@@ -56,12 +54,6 @@ GameObject* firstGunObject(GameObject* rig) {
     if (!holder || holder->Guns.empty()) return nullptr;
     Gun* gun = holder->Guns[0].get();
     return gun ? &gun->gameObject() : nullptr;
-}
-
-GameObject* child(GameObject* parent, int index) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ void GameManager::Awake() {
     if (!typer) Debug::LogError(Concat("GameManager on '", name(), "': no TextTyper beside it; no briefing"));
 
     if (const LevelPlanRow* row = PlanRow(n)) {
-        if (GameObject* group = child(wayPointsGroupSlection.get(), row->waypointGroup))
+        if (GameObject* group = ChildObject(wayPointsGroupSlection.get(), row->waypointGroup))
             group->SetActive(true);
         else
             Debug::LogError(Concat("GameManager: waypoint group ", row->waypointGroup, " of level ", n, " is missing"));
@@ -123,7 +115,7 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (!cameraObjects.empty() && !cutSceneCamera) {
-        if (GameObject* camera = child(cameraObjects.front().get(), kBriefingCameraChild))
+        if (GameObject* camera = ChildObject(cameraObjects.front().get(), kBriefingCameraChild))
             camera->SetActive(true);
         else
             Debug::LogError("GameManager: the first animal has no briefing camera (child 2)");
@@ -167,7 +159,7 @@ void GameManager::Deactive() {
 }
 
 void GameManager::InfraredFunc() {
-    GameObject* scope = child(child(finalSniper.get(), kCameraHolderChild), kScopeCameraChild);
+    GameObject* scope = ChildObject(ChildObject(finalSniper.get(), rig::kCameraHolderChild), rig::kScopeCameraChild);
     ColorCurvesEffect* thermal = scope ? scope->GetComponent<ColorCurvesEffect>() : nullptr;
     if (!thermal) Debug::LogError("GameManager: the scope camera has no colour curves; no thermal view");
     MaterialScript* materials = MaterialScript::instance.get();

@@ -10,11 +10,12 @@
 namespace quarry {
 
 namespace {
-constexpr float kAttackSpeed = 2.5f;
-constexpr float kWanderSpeed = 2;
+// The plain soldier's own tuning (a smaller wander square than the full soldier's).
+constexpr float kOrgAttackSpeed = 2.5f;
+constexpr float kOrgWanderSpeed = 2;
 // Random wander destinations: whole numbers in [-200, 200) on x and z.
-constexpr int kWanderHalfSpan = 200;
-constexpr int kThinkMin = 100, kThinkMax = 500;
+constexpr int kOrgWanderHalfSpan = 200;
+constexpr int kOrgThinkMin = 100, kOrgThinkMax = 500;
 }  // namespace
 
 void EnemyOrg::Start() {
@@ -32,19 +33,19 @@ void EnemyOrg::Update() {
     if (d <= chaseDistance) Attack = true;
     if (Attack && player) {
         targetPosition = player->transform().position();
-        Speed = kAttackSpeed;
+        Speed = kOrgAttackSpeed;
         state = d <= shootDistance ? 3 : 2;
     } else {
         if (timethink <= 0) {
-            const int x = Random::Range(-kWanderHalfSpan, kWanderHalfSpan);
-            const int z = Random::Range(-kWanderHalfSpan, kWanderHalfSpan);
+            const int x = Random::Range(-kOrgWanderHalfSpan, kOrgWanderHalfSpan);
+            const int z = Random::Range(-kOrgWanderHalfSpan, kOrgWanderHalfSpan);
             targetPosition = {static_cast<float>(x), 0, static_cast<float>(z)};
-            timethink = Random::Range(kThinkMin, kThinkMax);
+            timethink = Random::Range(kOrgThinkMin, kOrgThinkMax);
             state = Random::Range(0, 2);
         } else {
             timethink -= 1;
         }
-        Speed = kWanderSpeed;
+        Speed = kOrgWanderSpeed;
     }
 
     isGrounded = GroundChecking();

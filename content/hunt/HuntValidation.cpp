@@ -79,12 +79,6 @@ std::string PathOf(const GameObject& go) {
     return "'" + path + "'";
 }
 
-GameObject* Child(GameObject* parent, int index) {
-    if (!parent) return nullptr;
-    Transform* t = parent->transform().GetChild(index);
-    return t ? &t->gameObject() : nullptr;
-}
-
 std::string LevelName(int n) { return Concat("level ", n); }
 
 // ---------------------------------------------------------------- the plan
@@ -268,7 +262,7 @@ void CheckAnimal(Problems& p, Sandbox& sandbox, const TemplateRef& t, int bullet
         if (!tags.count(zone)) p(who, ": no hit zone tagged \"", zone, "\"");
     if (!TagsOf(root, true).count("stg")) p(who, ": no startle trigger tagged \"stg\"");
 
-    GameObject* camera = Child(&root, 2);
+    GameObject* camera = ChildObject(&root, 2);
     if (!camera || !camera->GetComponent<Camera>()) p(who, ": child 2 is not the briefing camera");
     else if (camera->activeSelf()) p(who, ": its briefing camera must start switched off");
 }
@@ -295,8 +289,8 @@ void CheckBullets(Problems& p, Sandbox& sandbox, const Gun& gun, const std::stri
         if (!solid) p(slow, " has no solid collider to strike a zone with");
         for (Collider* c : b.GetComponentsInChildren<Collider>(true))
             if (&c->gameObject() != &b) p(slow, " has a collider on ", PathOf(c->gameObject()), " that would fly as part of it");
-        if (!Child(&b, 0)) p(slow, " has no model at child 0");
-        GameObject* rig = Child(&b, 2);
+        if (!ChildObject(&b, 0)) p(slow, " has no model at child 0");
+        GameObject* rig = ChildObject(&b, 2);
         Animation* flight = rig ? rig->GetComponent<Animation>() : nullptr;
         if (!rig || !flight || !rig->GetComponent<camerSlowMo>() || !rig->GetComponentInChildren<Camera>(true)) {
             p(slow, ": child 2 must be the camera rig with a clip player, camerSlowMo and a camera");
@@ -317,9 +311,9 @@ void CheckRig(Problems& p, Sandbox& sandbox, GameObject* rig, const char* field,
     }
     const std::string who = "rifle rig " + PathOf(*rig);
     if (!rig->CompareTag("Player")) p(who, ": it must be tagged \"Player\"");
-    GameObject* holder = Child(rig, 2);
-    GameObject* scope = Child(holder, 0);
-    GameObject* gunObject = Child(holder, 2);
+    GameObject* holder = ChildObject(rig, 2);
+    GameObject* scope = ChildObject(holder, 0);
+    GameObject* gunObject = ChildObject(holder, 2);
     if (!holder) p(who, ": no camera holder at child 2");
     Camera* camera = scope ? scope->GetComponent<Camera>() : nullptr;
     if (!camera) p(who, ": child 0 of the camera holder is not the scope camera");
@@ -420,8 +414,8 @@ void CheckHud(Problems& p, GameManager& manager, TextTyper* typer) {
                 p("PointsManager.", name, ": no popup");
                 continue;
             }
-            GameObject* picture = Child(popup, 0);
-            GameObject* value = Child(popup, 2);
+            GameObject* picture = ChildObject(popup, 0);
+            GameObject* value = ChildObject(popup, 2);
             if (!picture || !picture->GetComponent<Image>()) p("PointsManager.", name, ": child 0 must be an Image");
             if (!value || !value->GetComponent<Text>()) p("PointsManager.", name, ": child 2 must be a Text");
             if (!HasState(popup, "PointsAnim")) p("PointsManager.", name, ": its animator has no \"PointsAnim\" state");
@@ -480,7 +474,7 @@ std::vector<std::string> ValidateHuntScene() {
         if (i < manager.timers.size() && !(manager.timers[i] > 0)) p(LevelName(n), ": countdown ", manager.timers[i], " s");
         if (i < manager.spawnPoint.size() && !manager.spawnPoint[i]) p(LevelName(n), ": no firing position");
         if (const GameManager::LevelPlanRow* row = GameManager::PlanRow(n); row && groups) {
-            GameObject* group = Child(groups, row->waypointGroup);
+            GameObject* group = ChildObject(groups, row->waypointGroup);
             WaypointGroup* wp = group ? group->GetComponent<WaypointGroup>() : nullptr;
             if (!wp || group->transform().childCount() < 1)
                 p(LevelName(n), ": waypoint group ", row->waypointGroup, " is missing or has no waypoints");

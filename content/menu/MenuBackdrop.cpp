@@ -10,7 +10,7 @@ namespace quarry {
 namespace {
 
 // Pixel rows run from the bottom (y = 0) up, as the texture stores them.
-struct Canvas {
+struct PixelCanvas {
     int w, h;
     std::vector<Color> px;
     Color& at(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
@@ -35,7 +35,7 @@ float Ridge(float x, float base, float amplitude, float frequency, float seed) {
 }
 
 /// A filled ellipse, antialiased at its rim.
-void Ellipse(Canvas& c, float cx, float cy, float rx, float ry, Color color) {
+void Ellipse(PixelCanvas& c, float cx, float cy, float rx, float ry, Color color) {
     for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
         for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
             float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
@@ -45,7 +45,7 @@ void Ellipse(Canvas& c, float cx, float cy, float rx, float ry, Color color) {
 }
 
 /// A stroke from (x0, y0) to (x1, y1) of `width` pixels, antialiased.
-void Stroke(Canvas& c, float x0, float y0, float x1, float y1, float width, Color color) {
+void Stroke(PixelCanvas& c, float x0, float y0, float x1, float y1, float width, Color color) {
     float minX = std::min(x0, x1) - width, maxX = std::max(x0, x1) + width;
     float minY = std::min(y0, y1) - width, maxY = std::max(y0, y1) + width;
     float dx = x1 - x0, dy = y1 - y0, len2 = std::max(dx * dx + dy * dy, 1e-6f);
@@ -60,7 +60,7 @@ void Stroke(Canvas& c, float x0, float y0, float x1, float y1, float width, Colo
 }
 
 /// A pine: a trunk and three stacked triangles, `height` pixels tall, its foot at (x, y).
-void Pine(Canvas& c, float x, float y, float height, Color color) {
+void Pine(PixelCanvas& c, float x, float y, float height, Color color) {
     Stroke(c, x, y, x, y + height * 0.3f, std::max(1.0f, height * 0.05f), color);
     for (int tier = 0; tier < 3; ++tier) {
         float bottom = y + height * (0.15f + tier * 0.25f), top = bottom + height * 0.45f;
@@ -75,7 +75,7 @@ void Pine(Canvas& c, float x, float y, float height, Color color) {
 }
 
 /// A stag in profile facing left, `size` pixels from hoof to shoulder, hooves at (x, y).
-void Stag(Canvas& c, float x, float y, float size, Color color) {
+void Stag(PixelCanvas& c, float x, float y, float size, Color color) {
     float s = size;
     Ellipse(c, x, y + s * 0.95f, s * 0.55f, s * 0.26f, color);              // body
     Ellipse(c, x - s * 0.42f, y + s * 1.0f, s * 0.22f, s * 0.26f, color);   // chest
@@ -105,7 +105,7 @@ std::shared_ptr<Texture2D> MenuBackdrop(int width, int height) {
     auto tex = std::make_shared<Texture2D>(std::max(width, 16), std::max(height, 16));
     tex->name = "MenuBackdrop";
     tex->wrapMode = TextureWrapMode::Clamp;
-    Canvas c{tex->width(), tex->height(), {}};
+    PixelCanvas c{tex->width(), tex->height(), {}};
     c.px.resize(static_cast<std::size_t>(c.w) * c.h);
     const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
 

@@ -93,6 +93,8 @@ struct Mathf {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
     static bool IsFinite(float v) { return std::isfinite(v); }
+    /// The value, or 0 when it is NaN or infinite (outside input that must not spread).
+    static float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 };
 
 }  // namespace quarry

@@ -160,6 +160,12 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<std::size_t>(index)];
 }
 
+GameObject* ChildObject(GameObject* parent, int index) {
+    if (!parent) return nullptr;
+    Transform* t = parent->transform().GetChild(index);
+    return t ? &t->gameObject() : nullptr;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {

@@ -111,4 +111,7 @@ private:
     std::uint64_t placementVersion_ = 1;
 };
 
+/// The scene object of child `index` of `parent`, or null when either is missing.
+GameObject* ChildObject(GameObject* parent, int index);
+
 }  // namespace quarry

@@ -18,11 +18,6 @@ struct PackedVertex {
     float uv[2];
 };
 
-std::uint8_t toByte(float v) {
-    if (!(v > 0.0f)) return 0;  // also NaN
-    return v >= 1.0f ? 255 : static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 void ApplySampling(GLuint texture, FilterMode filter, TextureWrapMode wrap, bool hasMipmaps) {
@@ -97,7 +92,7 @@ void MeshCache::upload(const Mesh& source, Entry& e, GLuint instanceBuffer) {
         Vector3 normal = hasN ? n[i] : Vector3::up();
         p.normal[0] = normal.x, p.normal[1] = normal.y, p.normal[2] = normal.z;
         Color col = hasC ? c[i] : Color::white();
-        p.color[0] = toByte(col.r), p.color[1] = toByte(col.g), p.color[2] = toByte(col.b), p.color[3] = toByte(col.a);
+        p.color[0] = GlColorByte(col.r), p.color[1] = GlColorByte(col.g), p.color[2] = GlColorByte(col.b), p.color[3] = GlColorByte(col.a);
         p.uv[0] = hasUV ? uv[i].x : 0.0f, p.uv[1] = hasUV ? uv[i].y : 0.0f;
     }
     // The mesh checks its indices, but a GPU read past the buffer is never worth a risk.

@@ -14,6 +14,12 @@
 
 namespace quarry {
 
+/// A colour channel in [0, 1] as the byte a vertex carries (NaN and below 0 give 0).
+inline std::uint8_t GlColorByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    return v >= 1.0f ? 255 : static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
 /// Vertex attribute locations shared by every scene shader.
 enum GlAttribute : GLuint {
     kAttrPosition = 0,

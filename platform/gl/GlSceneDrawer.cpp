@@ -126,11 +126,6 @@ Surface classify(const Material* m, std::uint8_t traits) {
 
 void copyMatrix(float (&out)[16], const Matrix4x4& m) { std::memcpy(out, m.data(), sizeof(out)); }
 
-std::uint8_t toByte(float v) {
-    if (!(v > 0.0f)) return 0;
-    return v >= 1.0f ? 255 : static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-}
-
 /// The box around `local` after `m`.
 Bounds transformBounds(const Bounds& local, const Matrix4x4& m) {
     Vector3 c = m.MultiplyPoint3x4(local.center);
@@ -165,7 +160,6 @@ bool insideFrustum(const Vector4 (&planes)[6], const Bounds& b) {
     }
     return true;
 }
-
 
 }  // namespace
 
@@ -698,7 +692,7 @@ void GlSceneDrawer::appendLine(const LineRenderer& line, Vector3 cameraPos) {
         Color c = Color::Lerp(line.startColor, line.endColor, t) * tint;
         for (int s = 0; s < 2; ++s) {
             Vector3 p = s ? pts[i] + half : pts[i] - half;
-            SpriteVertex v{{p.x, p.y, p.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}, {t, float(s)}};
+            SpriteVertex v{{p.x, p.y, p.z}, {GlColorByte(c.r), GlColorByte(c.g), GlColorByte(c.b), GlColorByte(c.a)}, {t, float(s)}};
             sprites_.push_back(v);
         }
         if (i + 1 < n) {
@@ -720,7 +714,7 @@ void GlSceneDrawer::appendParticles(const ParticleSystem& ps, const Camera& came
         Vector3 r = (right * std::cos(a) + up * std::sin(a)) * h;
         Vector3 u = (up * std::cos(a) - right * std::sin(a)) * h;
         Color c = p.color;
-        std::uint8_t col[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+        std::uint8_t col[4] = {GlColorByte(c.r), GlColorByte(c.g), GlColorByte(c.b), GlColorByte(c.a)};
         GLuint base = static_cast<GLuint>(sprites_.size());
         const Vector3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
         const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "platform/core/Mathf.h"
+
 namespace quarry {
 namespace {
 
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
-Vector2 finiteOrZero(Vector2 v) { return {finiteOrZero(v.x), finiteOrZero(v.y)}; }
+Vector2 finiteOrZero(Vector2 v) { return {Mathf::FiniteOrZero(v.x), Mathf::FiniteOrZero(v.y)}; }
 
 }  // namespace
 
@@ -18,14 +19,14 @@ FrameInput SanitizedFrameInput(FrameInput frame) {
     for (std::size_t i = 0; i < frame.gamepadAxes.size(); ++i) {
         bool trigger = i == static_cast<std::size_t>(GamepadAxis::LeftTrigger) ||
                        i == static_cast<std::size_t>(GamepadAxis::RightTrigger);
-        frame.gamepadAxes[i] = Mathf::Clamp(finiteOrZero(frame.gamepadAxes[i]), trigger ? 0.0f : -1.0f, 1.0f);
+        frame.gamepadAxes[i] = Mathf::Clamp(Mathf::FiniteOrZero(frame.gamepadAxes[i]), trigger ? 0.0f : -1.0f, 1.0f);
     }
     for (Touch& t : frame.touches) {
         t.position = finiteOrZero(t.position);
         t.deltaPosition = finiteOrZero(t.deltaPosition);
         if (static_cast<std::size_t>(t.phase) >= kTouchPhaseCount) t.phase = TouchPhase::Canceled;
     }
-    for (auto& [name, value] : frame.injectedAxes) value = finiteOrZero(value);
+    for (auto& [name, value] : frame.injectedAxes) value = Mathf::FiniteOrZero(value);
     return frame;
 }
 

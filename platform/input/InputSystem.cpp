@@ -32,8 +32,6 @@ float withDeadZone(float v, float deadZone) {
     return std::copysign(Mathf::Clamp01(scaled), v);
 }
 
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
-
 }  // namespace
 
 InputSystem::InputSystem() { Reset(); }
@@ -257,7 +255,7 @@ void InputSystem::SetVirtualButton(std::string_view name, bool held) {
 }
 
 void InputSystem::SetVirtualAxis(std::string_view name, float value) {
-    if (auto i = resolve(name, "axis")) pendingVirtual_[*i].axis = finiteOrZero(value);
+    if (auto i = resolve(name, "axis")) pendingVirtual_[*i].axis = Mathf::FiniteOrZero(value);
 }
 
 void InputSystem::SetVirtualKey(KeyCode key, bool held) {

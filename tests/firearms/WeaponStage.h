@@ -27,6 +27,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldInput.h"
 
 namespace quarry::testing {
 
@@ -59,12 +60,6 @@ inline TemplateRef MarkTemplate(const std::string& name, bool body = false) {
         root.AddComponent<Rigidbody>().SetMass(0.01f);
     });
 }
-
-/// What a frame's input holds.
-struct Hold {
-    std::vector<std::string> buttons;
-    std::vector<std::pair<std::string, float>> axes;
-};
 
 class WeaponStage : public EngineTest {
 protected:

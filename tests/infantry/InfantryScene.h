@@ -25,20 +25,13 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldInput.h"
 
 namespace quarry::testing {
 
 inline std::shared_ptr<const AudioClip> TestClip(const std::string& name) {
     return AudioClip::Create(name, 1, 8000, std::vector<float>(800, 0.1f));
 }
-
-/// What a frame's input holds: named buttons and axes, and keys.
-struct Hold {
-    std::vector<std::string> buttons;
-    std::vector<std::pair<std::string, float>> axes;
-    std::vector<KeyCode> keys;
-    float wheel = 0;
-};
 
 class InfantryTest : public EngineTest {
 protected:

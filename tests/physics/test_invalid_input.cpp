@@ -11,12 +11,13 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/NonFinite.h"
 
 namespace quarry {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::kInf;
+using testing::kNaN;
 
 std::string show(Vector3 v) {
     std::ostringstream out;

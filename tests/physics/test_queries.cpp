@@ -10,14 +10,15 @@
 #include "platform/core/Random.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/NonFinite.h"
 
 namespace quarry {
 namespace {
 
 using testing::PhysicsTest;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using testing::kInf;
+using testing::kNaN;
 
 std::vector<std::string> names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> out;

@@ -3,20 +3,14 @@
 
 #include "platform/render/Screen.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/support/SameRect.h"
 
 namespace quarry {
 namespace {
 
 using testing::UiTest;
 
-::testing::AssertionResult SameRect(Rect got, Rect want) {
-    float d = std::fabs(got.x - want.x) + std::fabs(got.y - want.y) + std::fabs(got.width - want.width) +
-              std::fabs(got.height - want.height);
-    if (d < 0.01f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.width << ", "
-                                         << got.height << "), want (" << want.x << ", " << want.y << ", "
-                                         << want.width << ", " << want.height << ")";
-}
+using testing::SameRect;
 
 class LayoutTest : public UiTest {};
 

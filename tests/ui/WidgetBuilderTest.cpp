@@ -13,6 +13,7 @@
 #include "tests/support/UiTesting.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SameRect.h"
 
 namespace quarry {
 namespace {
@@ -21,14 +22,7 @@ using testing::EngineTest;
 
 const Color kShade{0, 0, 0, 0.5f};
 
-::testing::AssertionResult SameRect(Rect got, Rect want) {
-    float d = std::fabs(got.x - want.x) + std::fabs(got.y - want.y) + std::fabs(got.width - want.width) +
-              std::fabs(got.height - want.height);
-    if (d < 0.01f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.width << ", " << got.height
-                                         << "), want (" << want.x << ", " << want.y << ", " << want.width << ", "
-                                         << want.height << ")";
-}
+using testing::SameRect;
 
 Rect ScreenRectOf(const std::string& path) {
     GameObject* go = GameObject::Find(path);
