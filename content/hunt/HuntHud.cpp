@@ -390,8 +390,12 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     if (TouchRig* rig = touchRig.GetComponent<TouchRig>()) {
         for (Selectable* control : std::initializer_list<Selectable*>{
                  rig->lookArea.get(), rig->moveStick.get(), rig->fireButton.get(), rig->zoomButton.get(),
-                 rig->reloadButton.get(), rig->jumpButton.get(), rig->pauseButton.get()})
+                 rig->reloadButton.get(), rig->jumpButton.get()})
             if (control) device.touchOnly.emplace_back(control->gameObject());
+        // The touch pause goes with the HUD's own pause button: off the pause menu and the
+        // end panels, where it would pause nothing.
+        if (TouchButton* pause = rig->pauseButton.get()) device.touchInPlay.emplace_back(pause->gameObject());
+        device.playGroup = action;
     }
     CanvasGroup* controls = TouchRig::GroupOf(touchRig);
     const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};

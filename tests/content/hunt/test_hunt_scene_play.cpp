@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hunt/DeerMovement.h"
+#include "hunt/GUIManager.h"
 #include "hunt/Gun.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
@@ -94,6 +95,49 @@ TEST_F(HuntSceneTest, ALevelPlaysFromTheBriefingToTheLevelCompletePanel) {
     EXPECT_FALSE(before) << "the old scene is gone";
     ASSERT_TRUE(until([] { return GameManager::levelsActivated; }, 90));
     EXPECT_EQ(GameManager::deers, 2);
+}
+
+// The touch pause button stands where the HUD's own one does and goes with it: it is off
+// over the pause menu and the end panels, however often the player touches the screen there.
+TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
+    constexpr const char* kTouchPause = "CF2-Rig/Controls/Group/Pause";
+    auto touch = [this] {
+        FrameInput finger;
+        finger.touches.push_back(Touch{0, {900, 500}, {}, TouchPhase::Began});
+        step(finger);
+        finger.touches[0].phase = TouchPhase::Ended;
+        step(finger);
+        step();
+    };
+    struct Case {
+        const char* name;
+        void (*end)();
+        const char* panel;
+    };
+    for (const Case& c : {Case{"game over", [] { Timer::timeOver = true; }, "HUD/GameOver"},
+                          Case{"level complete", [] { GUIManager::Instance->LevelComplete(); }, "HUD/LevelComplete"}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ASSERT_TRUE(load(2));
+        ASSERT_TRUE(closeBriefing());
+        ASSERT_TRUE(until([] { return TextTyper::chkTrue; }, 60));
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "no touch controls before a touch";
+        touch();
+        EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "in play, after a touch";
+
+        ASSERT_TRUE(UiTesting::Click("HUD/ActionCam/PauseButton"));
+        touch();
+        ASSERT_NE(GameObject::Find("HUD/PauseMenu"), nullptr);
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu";
+        ASSERT_TRUE(until([] { return UiTesting::Click("HUD/PauseMenu/Resume").clicked; }, 30));
+        step();
+        EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "back in play";
+
+        c.end();
+        ASSERT_TRUE(until([&] { return GameObject::Find(c.panel) != nullptr; }, 30));
+        touch();
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the end panel";
+    }
 }
 
 }  // namespace
