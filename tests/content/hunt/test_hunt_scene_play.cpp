@@ -10,6 +10,7 @@
 #include "hunt/Timer.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/content/hunt/test_hunt_scene_fixture.h"
 
 namespace quarry {
@@ -101,9 +102,9 @@ TEST_F(HuntSceneTest, ALevelPlaysFromTheBriefingToTheLevelCompletePanel) {
 // over the pause menu and the end panels, however often the player touches the screen there.
 TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
     constexpr const char* kTouchPause = "CF2-Rig/Controls/Group/Pause";
-    auto touch = [this] {
+    auto touch = [this](Vector2 at = {900, 500}) {
         FrameInput finger;
-        finger.touches.push_back(Touch{0, {900, 500}, {}, TouchPhase::Began});
+        finger.touches.push_back(Touch{0, at, {}, TouchPhase::Began});
         step(finger);
         finger.touches[0].phase = TouchPhase::Ended;
         step(finger);
@@ -125,13 +126,16 @@ TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
         touch();
         EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "in play, after a touch";
 
-        ASSERT_TRUE(UiTesting::Click("HUD/ActionCam/PauseButton"));
-        touch();
+        // A tap on it pauses; the finger lifts while it is hidden, and it comes back let go.
+        touch(RectTransform::Of(*GameObject::Find(kTouchPause)).screenRect().center());
         ASSERT_NE(GameObject::Find("HUD/PauseMenu"), nullptr);
         EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu";
+        touch();
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu, after another touch";
         ASSERT_TRUE(until([] { return UiTesting::Click("HUD/PauseMenu/Resume").clicked; }, 30));
-        step();
+        for (int i = 0; i < 10; ++i) step();
         EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "back in play";
+        EXPECT_EQ(GameObject::Find("HUD/PauseMenu"), nullptr) << "and in play it stays";
 
         c.end();
         ASSERT_TRUE(until([&] { return GameObject::Find(c.panel) != nullptr; }, 30));
