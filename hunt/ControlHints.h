@@ -2,8 +2,8 @@
 // Shows the controls of the device the player is using: the touch rig and its hints while
 // the last input came from the touch screen, the key and mouse (or pad button) hints
 // otherwise, switching as soon as the device changes. Hint labels carry their words for
-// each device. Touch controls that only mean something in play (the pause button) also
-// go while the play group is down: over the pause menu and the end panels.
+// each device. Touch controls that only mean something in play (the rig's stick and
+// buttons) also go while the play group is down: over the pause menu and the end panels.
 #include <string>
 #include <vector>
 

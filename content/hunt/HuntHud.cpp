@@ -390,11 +390,10 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
     if (TouchRig* rig = touchRig.GetComponent<TouchRig>()) {
         for (Selectable* control : std::initializer_list<Selectable*>{
                  rig->lookArea.get(), rig->moveStick.get(), rig->fireButton.get(), rig->zoomButton.get(),
-                 rig->reloadButton.get(), rig->jumpButton.get()})
-            if (control) device.touchOnly.emplace_back(control->gameObject());
-        // The touch pause goes with the HUD's own pause button: off the pause menu and the
-        // end panels, where it would pause nothing.
-        if (TouchButton* pause = rig->pauseButton.get()) device.touchInPlay.emplace_back(pause->gameObject());
+                 rig->reloadButton.get(), rig->jumpButton.get(), rig->pauseButton.get()})
+            if (control) device.touchInPlay.emplace_back(control->gameObject());
+        // The rig's controls go with the HUD's own: off the pause menu and the end panels,
+        // where they would steer, fire and pause nothing and only hide the panel.
         device.playGroup = action;
     }
     CanvasGroup* controls = TouchRig::GroupOf(touchRig);

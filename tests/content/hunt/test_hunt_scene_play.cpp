@@ -98,10 +98,11 @@ TEST_F(HuntSceneTest, ALevelPlaysFromTheBriefingToTheLevelCompletePanel) {
     EXPECT_EQ(GameManager::deers, 2);
 }
 
-// The touch pause button stands where the HUD's own one does and goes with it: it is off
-// over the pause menu and the end panels, however often the player touches the screen there.
-TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
+// The touch controls go with the HUD's own: they are off over the pause menu and the end
+// panels, however often the player touches the screen there.
+TEST_F(HuntSceneTest, TheTouchControlsShowOnlyInPlay) {
     constexpr const char* kTouchPause = "CF2-Rig/Controls/Group/Pause";
+    constexpr const char* kTouchFire = "CF2-Rig/Controls/Group/Fire";
     auto touch = [this](Vector2 at = {900, 500}) {
         FrameInput finger;
         finger.touches.push_back(Touch{0, at, {}, TouchPhase::Began});
@@ -125,11 +126,13 @@ TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
         EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "no touch controls before a touch";
         touch();
         EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "in play, after a touch";
+        EXPECT_NE(GameObject::Find(kTouchFire), nullptr) << "in play, after a touch";
 
         // A tap on it pauses; the finger lifts while it is hidden, and it comes back let go.
         touch(RectTransform::Of(*GameObject::Find(kTouchPause)).screenRect().center());
         ASSERT_NE(GameObject::Find("HUD/PauseMenu"), nullptr);
         EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu";
+        EXPECT_EQ(GameObject::Find(kTouchFire), nullptr) << "over the pause menu";
         touch();
         EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu, after another touch";
         ASSERT_TRUE(until([] { return UiTesting::Click("HUD/PauseMenu/Resume").clicked; }, 30));
@@ -141,6 +144,7 @@ TEST_F(HuntSceneTest, TheTouchPauseButtonShowsOnlyInPlay) {
         ASSERT_TRUE(until([&] { return GameObject::Find(c.panel) != nullptr; }, 30));
         touch();
         EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the end panel";
+        EXPECT_EQ(GameObject::Find(kTouchFire), nullptr) << "over the end panel";
     }
 }
 
