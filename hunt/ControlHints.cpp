@@ -6,18 +6,27 @@
 
 namespace quarry {
 
-void ControlHints::Start() { apply(Input::system().lastDevice()); }
+void ControlHints::Start() { apply(Input::system().lastDevice(), inPlay()); }
 
 void ControlHints::Update() {
     InputDevice device = Input::system().lastDevice();
-    if (device != shown_) apply(device);
+    const bool play = inPlay();
+    if (device != shown_ || play != shownInPlay_) apply(device, play);
 }
 
-void ControlHints::apply(InputDevice device) {
+bool ControlHints::inPlay() const {
+    const GameObject* group = playGroup.get();
+    return !group || group->activeInHierarchy();
+}
+
+void ControlHints::apply(InputDevice device, bool play) {
     shown_ = device;
+    shownInPlay_ = play;
     const bool touch = device == InputDevice::Touch;
     for (const Ref<GameObject>& go : touchOnly)
         if (GameObject* g = go.get()) g->SetActive(touch);
+    for (const Ref<GameObject>& go : touchInPlay)
+        if (GameObject* g = go.get()) g->SetActive(touch && play);
     for (const Ref<GameObject>& go : desktopOnly)
         if (GameObject* g = go.get()) g->SetActive(!touch);
     for (const Words& w : words) {

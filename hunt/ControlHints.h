@@ -2,7 +2,8 @@
 // Shows the controls of the device the player is using: the touch rig and its hints while
 // the last input came from the touch screen, the key and mouse (or pad button) hints
 // otherwise, switching as soon as the device changes. Hint labels carry their words for
-// each device.
+// each device. Touch controls that only mean something in play (the rig's stick and
+// buttons) also go while the play group is down: over the pause menu and the end panels.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class ControlHints final : public Component {
 public:
     /// Shown only while the player uses the touch screen (the touch controls and their hints).
     std::vector<Ref<GameObject>> touchOnly;
+    /// Shown only while the player uses the touch screen and `playGroup` is up.
+    std::vector<Ref<GameObject>> touchInPlay;
+    /// Up only while the game is in play (the HUD's control group); none counts as always.
+    Ref<GameObject> playGroup;
     /// Shown only while the player uses the keyboard and mouse or a pad.
     std::vector<Ref<GameObject>> desktopOnly;
     /// A label whose words follow the device.
@@ -35,9 +40,11 @@ public:
     InputDevice shownFor() const { return shown_; }
 
 private:
-    void apply(InputDevice device);
+    void apply(InputDevice device, bool inPlay);
+    bool inPlay() const;
 
     InputDevice shown_ = InputDevice::KeyboardMouse;
+    bool shownInPlay_ = true;
 };
 
 }  // namespace quarry

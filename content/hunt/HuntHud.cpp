@@ -391,7 +391,10 @@ HuntHud HuntHud::Build(GameManager& manager, TextTyper& typer, GameObject& touch
         for (Selectable* control : std::initializer_list<Selectable*>{
                  rig->lookArea.get(), rig->moveStick.get(), rig->fireButton.get(), rig->zoomButton.get(),
                  rig->reloadButton.get(), rig->jumpButton.get(), rig->pauseButton.get()})
-            if (control) device.touchOnly.emplace_back(control->gameObject());
+            if (control) device.touchInPlay.emplace_back(control->gameObject());
+        // The rig's controls go with the HUD's own: off the pause menu and the end panels,
+        // where they would steer, fire and pause nothing and only hide the panel.
+        device.playGroup = action;
     }
     CanvasGroup* controls = TouchRig::GroupOf(touchRig);
     const Color hintColor{1.0f, 0.86f, 0.3f, 1.0f};

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "hunt/DeerMovement.h"
+#include "hunt/GUIManager.h"
 #include "hunt/Gun.h"
 #include "hunt/TextTyper.h"
 #include "hunt/Timer.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/content/hunt/test_hunt_scene_fixture.h"
 
 namespace quarry {
@@ -94,6 +96,56 @@ TEST_F(HuntSceneTest, ALevelPlaysFromTheBriefingToTheLevelCompletePanel) {
     EXPECT_FALSE(before) << "the old scene is gone";
     ASSERT_TRUE(until([] { return GameManager::levelsActivated; }, 90));
     EXPECT_EQ(GameManager::deers, 2);
+}
+
+// The touch controls go with the HUD's own: they are off over the pause menu and the end
+// panels, however often the player touches the screen there.
+TEST_F(HuntSceneTest, TheTouchControlsShowOnlyInPlay) {
+    constexpr const char* kTouchPause = "CF2-Rig/Controls/Group/Pause";
+    constexpr const char* kTouchFire = "CF2-Rig/Controls/Group/Fire";
+    auto touch = [this](Vector2 at = {900, 500}) {
+        FrameInput finger;
+        finger.touches.push_back(Touch{0, at, {}, TouchPhase::Began});
+        step(finger);
+        finger.touches[0].phase = TouchPhase::Ended;
+        step(finger);
+        step();
+    };
+    struct Case {
+        const char* name;
+        void (*end)();
+        const char* panel;
+    };
+    for (const Case& c : {Case{"game over", [] { Timer::timeOver = true; }, "HUD/GameOver"},
+                          Case{"level complete", [] { GUIManager::Instance->LevelComplete(); }, "HUD/LevelComplete"}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ASSERT_TRUE(load(2));
+        ASSERT_TRUE(closeBriefing());
+        ASSERT_TRUE(until([] { return TextTyper::chkTrue; }, 60));
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "no touch controls before a touch";
+        touch();
+        EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "in play, after a touch";
+        EXPECT_NE(GameObject::Find(kTouchFire), nullptr) << "in play, after a touch";
+
+        // A tap on it pauses; the finger lifts while it is hidden, and it comes back let go.
+        touch(RectTransform::Of(*GameObject::Find(kTouchPause)).screenRect().center());
+        ASSERT_NE(GameObject::Find("HUD/PauseMenu"), nullptr);
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu";
+        EXPECT_EQ(GameObject::Find(kTouchFire), nullptr) << "over the pause menu";
+        touch();
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the pause menu, after another touch";
+        ASSERT_TRUE(until([] { return UiTesting::Click("HUD/PauseMenu/Resume").clicked; }, 30));
+        for (int i = 0; i < 10; ++i) step();
+        EXPECT_NE(GameObject::Find(kTouchPause), nullptr) << "back in play";
+        EXPECT_EQ(GameObject::Find("HUD/PauseMenu"), nullptr) << "and in play it stays";
+
+        c.end();
+        ASSERT_TRUE(until([&] { return GameObject::Find(c.panel) != nullptr; }, 30));
+        touch();
+        EXPECT_EQ(GameObject::Find(kTouchPause), nullptr) << "over the end panel";
+        EXPECT_EQ(GameObject::Find(kTouchFire), nullptr) << "over the end panel";
+    }
 }
 
 }  // namespace
