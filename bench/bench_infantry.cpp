@@ -16,6 +16,7 @@
 #include "infantry/playerrotate.h"
 #include "infantry/pushbodies.h"
 #include "infantry/weaponselector.h"
+#include "bench/Stopwatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -29,8 +30,8 @@
 namespace quarry {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::since;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTurnPerMove = 0.5f;  // degrees: a circle of about 7.6 units at walking speed

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Stopwatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Noise.h"
@@ -27,14 +28,14 @@
 namespace quarry {
 namespace {
 
-constexpr int kResolution = 257;
+constexpr int kGroundResolution = 257;
 constexpr float kSize = 256;
 constexpr int kBoxes = 1000;
 constexpr int kRaysPerBatch = 1000;
 constexpr int kControllers = 200;
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::since;
 
 /// The scene both benchmarks use; the engine lives as long as it does.
 struct Ground {
@@ -45,12 +46,12 @@ struct Ground {
         Debug::SetConsoleEcho(false);
         GameObject& t = CreateGameObject("terrain");
         terrain = &t.AddComponent<HeightfieldCollider>();
-        std::vector<float> h(static_cast<std::size_t>(kResolution) * kResolution);
-        for (int z = 0; z < kResolution; ++z)
-            for (int x = 0; x < kResolution; ++x)
-                h[static_cast<std::size_t>(z) * kResolution + x] =
+        std::vector<float> h(static_cast<std::size_t>(kGroundResolution) * kGroundResolution);
+        for (int z = 0; z < kGroundResolution; ++z)
+            for (int x = 0; x < kGroundResolution; ++x)
+                h[static_cast<std::size_t>(z) * kGroundResolution + x] =
                     0.6f * PerlinNoise(x * 0.02f, z * 0.02f) + 0.2f * PerlinNoise(x * 0.11f + 7, z * 0.11f + 3);
-        terrain->SetHeights(kResolution, std::move(h), {kSize, 40, kSize});
+        terrain->SetHeights(kGroundResolution, std::move(h), {kSize, 40, kSize});
         RandomSource rng(11);
         for (int i = 0; i < kBoxes; ++i) {
             Vector3 size{rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f)};
