@@ -338,22 +338,27 @@ void GlRenderer::PresentCamera(const Camera& camera, const RenderImage& id) {
 void GlRenderer::EndFrame(const GuiFrame& canvases, const GuiFrame& gui) {
     beginFrame();
     if (scaling_ && !frameNeedsClear_) {
-        // The 3D world brought up to the frame's size, as late as the overlays allow: the
-        // copy waits for the cameras' pixels, so everything else is queued before it.
+        // The overlays are laid out first: the copy that brings the 3D world up to the
+        // frame's size waits for the cameras' pixels, so it comes as late as it can.
+        gui_->Build(canvases, gui, frameWidth_, frameHeight_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFramebuffer());
         glDisable(GL_SCISSOR_TEST);
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
-    } else if (scaling_) {
-        // No camera drew: the frame itself is cleared, there is nothing to bring up.
-        frameNeedsClear_ = false;
-        clearTarget(frameFramebuffer(), frameWidth_, frameHeight_);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
+        gui_->Submit();
     } else {
-        clearFrame(nullptr, nullptr);
+        if (scaling_) {
+            // No camera drew: the frame itself is cleared, there is nothing to bring up.
+            frameNeedsClear_ = false;
+            clearTarget(frameFramebuffer(), frameWidth_, frameHeight_);
+        } else {
+            clearFrame(nullptr, nullptr);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
+        gui_->Draw(canvases, gui, frameWidth_, frameHeight_);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
-    gui_->Draw(canvases, gui, frameWidth_, frameHeight_);
     building_.guiDrawCalls = gui_->lastDrawCalls();
     if (options_.offscreenFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
