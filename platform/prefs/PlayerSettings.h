@@ -32,8 +32,9 @@ struct PlayerSettings {
     static constexpr int kMinHeight = 360, kMaxHeight = 4320;
     /// Render scale in percent of the window's size; the settings screen steps by kRenderScaleStep.
     static constexpr int kMinRenderScale = 50, kMaxRenderScale = 100, kRenderScaleStep = 5;
-    /// What a software rasteriser gets on the first windowed start.
-    static constexpr int kSoftwareRenderScale = 75;
+    /// What a software rasteriser gets on the first windowed start: the level-10 hunt in a
+    /// window on two cores goes from about 24 to 36 fps (75% gains about 15%; decisions.md).
+    static constexpr int kSoftwareRenderScale = 50;
 
     // ----- look and aim -----
     /// Multiplier on look from the mouse.

@@ -124,19 +124,20 @@ TEST_F(SettingsScreenTest, TheRenderScaleIsChosenOnceFromTheRendererAndTheRowCha
     EXPECT_EQ(applied, std::vector<int>{PlayerSettings::kSoftwareRenderScale});
 
     OpenSettingsScreen();
-    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "75%");
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "50%");
     // The keys (and the pad's D-pad, the same path) move it one step a press.
     UiSystem::Get().SetFocus(GameObject::Find("Settings/RenderScale")->GetComponent<Slider>());
     Tap(KeyCode::RightArrow);
-    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 80);
-    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "80%");
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 55);
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "55%");
+    Tap(KeyCode::RightArrow);
     Tap(KeyCode::LeftArrow);
-    Tap(KeyCode::LeftArrow);
-    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 70);
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 55);
     // A click (a finger's or the mouse's) lands in the middle of the range.
     Click("Settings/RenderScale");
     EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 75);
-    EXPECT_EQ(applied, (std::vector<int>{75, 80, 75, 70, 75}));
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "75%");
+    EXPECT_EQ(applied, (std::vector<int>{50, 55, 60, 55, 75}));
     Click("Settings/Back");
 
     // The player's choice holds: the next start on the same renderer chooses nothing.
