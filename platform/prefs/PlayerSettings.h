@@ -33,7 +33,7 @@ struct PlayerSettings {
     /// Render scale in percent of the window's size; the settings screen steps by kRenderScaleStep.
     static constexpr int kMinRenderScale = 50, kMaxRenderScale = 100, kRenderScaleStep = 5;
     /// What a software rasteriser gets on the first windowed start: the level-10 hunt in a
-    /// window on two cores goes from about 24 to 36 fps (75% gains about 15%; decisions.md).
+    /// window on two cores goes from about 25 to 36 fps (75% gains about 15%; decisions.md).
     static constexpr int kSoftwareRenderScale = 50;
 
     // ----- look and aim -----
