@@ -264,6 +264,7 @@ void measure(benchmark::State& state, Engine& engine, Display& d, const std::str
     state.counters["instances"] = stats.scene.instances;
     state.counters["triangles"] = stats.scene.triangles;
     state.counters["gui_draw_calls"] = stats.guiDrawCalls;
+    state.counters["scene_width"] = stats.sceneWidth;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(d.window->glDescription() + ", LP_NUM_THREADS=" + (threads ? threads : "?") + label);
 }
@@ -298,7 +299,10 @@ void BM_RenderFrame(benchmark::State& state) {
         } else {
             for (int i = 0; i < 90; ++i) gameFrame(engine);  // the opening fade clears
             d->renderer->Attach();
-            measure(state, engine, *d, ", level 10 hunt");
+            const auto percent = static_cast<int>(state.range(0));
+            d->renderer->SetRenderScale(static_cast<float>(percent) / 100.0f);
+            measure(state, engine, *d, Concat(", level 10 hunt, render scale ", percent, "%"));
+            d->renderer->SetRenderScale(1.0f);
         }
         RenderSystem::Get().SetBackend(nullptr);
     }
@@ -306,7 +310,7 @@ void BM_RenderFrame(benchmark::State& state) {
     Input::system().Reset();
     Debug::SetConsoleEcho(true);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// The main menu as the game shows it at start: booted, the menu loaded and settled.
 void BM_RenderMenu(benchmark::State& state) {

@@ -130,7 +130,10 @@ struct RunDisplay {
     /// so the frames before it run undrawn, as headless ones do.
     bool drawLastOnly = false;
 
-    ~RunDisplay() { SettingsApplier::SetDisplayHook(nullptr); }
+    ~RunDisplay() {
+        SettingsApplier::SetDisplayHook(nullptr);
+        SettingsApplier::SetRenderScaleHook(nullptr);
+    }
 };
 
 /// The player's settings; a replay reads its input with the recorded run's look and keys,
@@ -171,6 +174,11 @@ bool OpenDisplay(const GameOptions& options, RunDisplay& out) {
             window.SetDisplayMode(s.fullscreen, s.width, s.height);
             window.SetVSync(s.vsync);
         });
+        GlRenderer& renderer = out.display->renderer();
+        SettingsApplier::SetRenderScaleHook(
+            [&renderer](int percent) { renderer.SetRenderScale(static_cast<float>(percent) / 100.0f); });
+        // A software rasteriser starts at a lower render scale; the player's choice holds after.
+        SettingsApplier::ChooseRenderScale(window.glRenderer());
         SettingsApplier::Apply(SettingsApplier::current());
         UrlOpener::SetMode(UrlOpenMode::Launch);
     }

@@ -26,6 +26,11 @@ SettingsApplier::DisplayHook& displayHook() {
     return hook;
 }
 
+SettingsApplier::RenderScaleHook& renderScaleHook() {
+    static SettingsApplier::RenderScaleHook hook;
+    return hook;
+}
+
 bool sameDisplay(const PlayerSettings& a, const PlayerSettings& b) {
     return a.fullscreen == b.fullscreen && a.width == b.width && a.height == b.height && a.vsync == b.vsync;
 }
@@ -73,6 +78,7 @@ void applyAllButDisplay(const PlayerSettings& s) {
 QUARRY_SHARED_STATICS(SettingsApplier, [] {
     settings() = PlayerSettings();
     displayHook() = nullptr;
+    renderScaleHook() = nullptr;
 });
 
 const PlayerSettings& SettingsApplier::current() { return settings(); }
@@ -83,17 +89,36 @@ void SettingsApplier::Apply(const PlayerSettings& s) {
     settings() = s;
     applyAllButDisplay(s);
     if (displayHook()) displayHook()(s);
+    if (renderScaleHook()) renderScaleHook()(s.renderScale);
 }
 
 void SettingsApplier::Change(const PlayerSettings& next) {
     const bool displayChanged = !sameDisplay(settings(), next);
+    const bool scaleChanged = settings().renderScale != next.renderScale;
     settings() = next;
     next.Save(Prefs::Store());
     applyAllButDisplay(next);
     if (displayChanged && displayHook()) displayHook()(next);
+    if (scaleChanged && renderScaleHook()) renderScaleHook()(next.renderScale);
 }
 
 void SettingsApplier::SetDisplayHook(DisplayHook hook) { displayHook() = std::move(hook); }
+
+void SettingsApplier::SetRenderScaleHook(RenderScaleHook hook) { renderScaleHook() = std::move(hook); }
+
+bool SettingsApplier::ChooseRenderScale(std::string_view glRenderer) {
+    if (PrefKeys::RenderScale.Has()) return false;
+    PlayerSettings next = current();
+    next.renderScale = PlayerSettings::AutomaticRenderScale(glRenderer);
+    Debug::Log(Concat("settings: ", PrefKeys::RenderScale.name(), " set to ", next.renderScale, "% for the renderer \"",
+                      glRenderer, "\""));
+    const bool scaleChanged = settings().renderScale != next.renderScale;
+    settings() = next;
+    // Stored even when it is the default, so this is chosen once.
+    PrefKeys::RenderScale.Set(next.renderScale);
+    if (scaleChanged && renderScaleHook()) renderScaleHook()(next.renderScale);
+    return true;
+}
 
 std::vector<std::pair<std::string, std::string>> SettingsApplier::RecordingMetadata(const PlayerSettings& settings) {
     // Through a scratch store, so the text of each value is the store's own (floats in

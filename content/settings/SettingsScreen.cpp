@@ -323,6 +323,8 @@ void SettingsScreen::Refresh() {
     slider(masterVolume, masterValue, s.masterVolume, Percent(s.masterVolume));
     slider(musicVolume, musicValue, s.musicVolume, Percent(s.musicVolume));
     slider(effectsVolume, effectsValue, s.effectsVolume, Percent(s.effectsVolume));
+    slider(renderScale, renderScaleValue, static_cast<float>(s.renderScale / PlayerSettings::kRenderScaleStep),
+           std::to_string(s.renderScale) + "%");
     auto toggle = [](const Ref<Toggle>& ref, bool on) {
         if (Toggle* t = ref.get()) t->SetIsOnWithoutNotify(on);
     };
@@ -423,37 +425,53 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     // ----- display and sound -----
     const float x1 = kColumnX[1];
     Header("DisplayHeader", root, x1, kHeaderY, "DISPLAY");
-    Toggle& full = MakeToggle("Fullscreen", root, x1, 215, "Fullscreen");
+    Toggle& full = MakeToggle("Fullscreen", root, x1, 222, "Fullscreen");
     onToggle(full, [](PlayerSettings& s, bool on) { s.fullscreen = on; });
     screen.fullscreen = full;
-    ui.AddLabel(root, "ResolutionLabel", At({x1, 165}, {kColumnWidth, 36}), "Resolution");
-    Button& smaller = ui.AddButton(root, "ResolutionPrev", At({x1 + 10, 165}, {40, 36}), "<", Face(kQuiet));
+    ui.AddLabel(root, "ResolutionLabel", At({x1, 180}, {kColumnWidth, 36}), "Resolution");
+    Button& smaller = ui.AddButton(root, "ResolutionPrev", At({x1 + 10, 180}, {40, 36}), "<", Face(kQuiet));
     smaller.onClick.AddListener([self] {
         if (self) self->StepResolution(-1);
     });
-    screen.resolution = ui.AddLabel(root, "ResolutionValue", At({x1 + 90, 165}, {120, 36}), "",
+    screen.resolution = ui.AddLabel(root, "ResolutionValue", At({x1 + 90, 180}, {120, 36}), "",
                                     ui.text(kTextSize).Aligned(TextAnchor::MiddleCenter));
-    Button& larger = ui.AddButton(root, "ResolutionNext", At({x1 + 170, 165}, {40, 36}), ">", Face(kQuiet));
+    Button& larger = ui.AddButton(root, "ResolutionNext", At({x1 + 170, 180}, {40, 36}), ">", Face(kQuiet));
     larger.onClick.AddListener([self] {
         if (self) self->StepResolution(+1);
     });
-    Toggle& sync = MakeToggle("VSync", root, x1, 115, "Vertical sync");
+    Toggle& sync = MakeToggle("VSync", root, x1, 138, "Vertical sync");
     onToggle(sync, [](PlayerSettings& s, bool on) { s.vsync = on; });
     screen.vsync = sync;
-    Toggle& fps = MakeToggle("ShowFps", root, x1, 65, "Show frame rate");
+    Toggle& fps = MakeToggle("ShowFps", root, x1, 96, "Show frame rate");
     onToggle(fps, [](PlayerSettings& s, bool on) { s.showFrameRate = on; });
     screen.showFrameRate = fps;
+    // The 3D world's share of the window's size; the HUD and text stay sharp. The slider
+    // counts steps, so the keys and the pad move it one step a press.
+    constexpr int kStep = PlayerSettings::kRenderScaleStep;
+    Slider& scale = MakeSlider("RenderScale", root, x1, 38, "Render scale (3D)",
+                               {static_cast<float>(PlayerSettings::kMinRenderScale / kStep),
+                                static_cast<float>(PlayerSettings::kMaxRenderScale / kStep)},
+                               screen.renderScaleValue);
+    scale.SetWholeNumbers(true);
+    scale.onValueChanged.AddListener([self](float steps) {
+        const int percent = static_cast<int>(std::lround(steps)) * kStep;
+        Edit([&](PlayerSettings& s) {
+            s.renderScale = std::clamp(percent, PlayerSettings::kMinRenderScale, PlayerSettings::kMaxRenderScale);
+        });
+        if (self) self->Refresh();
+    });
+    screen.renderScale = scale;
 
-    Header("SoundHeader", root, x1, 0, "SOUND");
-    Slider& master = MakeSlider("MasterVolume", root, x1, -60, "Master volume", PlayerSettings::kVolumeRange,
+    Header("SoundHeader", root, x1, -22, "SOUND");
+    Slider& master = MakeSlider("MasterVolume", root, x1, -80, "Master volume", PlayerSettings::kVolumeRange,
                                 screen.masterValue);
     onSlider(master, [](PlayerSettings& s, float v) { s.masterVolume = v; });
     screen.masterVolume = master;
-    Slider& music = MakeSlider("MusicVolume", root, x1, -135, "Music volume", PlayerSettings::kVolumeRange,
+    Slider& music = MakeSlider("MusicVolume", root, x1, -150, "Music volume", PlayerSettings::kVolumeRange,
                                screen.musicValue);
     onSlider(music, [](PlayerSettings& s, float v) { s.musicVolume = v; });
     screen.musicVolume = music;
-    Slider& effects = MakeSlider("EffectsVolume", root, x1, -210, "Effects volume", PlayerSettings::kVolumeRange,
+    Slider& effects = MakeSlider("EffectsVolume", root, x1, -220, "Effects volume", PlayerSettings::kVolumeRange,
                                  screen.effectsValue);
     onSlider(effects, [](PlayerSettings& s, float v) { s.effectsVolume = v; });
     screen.effectsVolume = effects;

@@ -4,7 +4,8 @@
 //
 // Controls a player (or a bot) clicks, by object path:
 //   sliders  "Settings/Sensitivity", "Settings/GamepadSensitivity", "Settings/ZoomSensitivity",
-//            "Settings/MasterVolume", "Settings/MusicVolume", "Settings/EffectsVolume"
+//            "Settings/MasterVolume", "Settings/MusicVolume", "Settings/EffectsVolume",
+//            "Settings/RenderScale" (in steps of PlayerSettings::kRenderScaleStep percent)
 //   toggles  "Settings/InvertY", "Settings/HoldToAim", "Settings/Fullscreen", "Settings/VSync",
 //            "Settings/ShowFps"
 //   buttons  "Settings/ResolutionPrev", "Settings/ResolutionNext", "Settings/Defaults",
@@ -50,6 +51,9 @@ public:
     // Widgets, wired by BuildSettingsScreen.
     Ref<Slider> mouseSensitivity, gamepadSensitivity, zoomSensitivity, masterVolume, musicVolume, effectsVolume;
     Ref<Text> mouseValue, gamepadValue, zoomValue, masterValue, musicValue, effectsValue;
+    /// Counts steps of kRenderScaleStep percent (whole numbers), so a key or pad press moves one step.
+    Ref<Slider> renderScale;
+    Ref<Text> renderScaleValue;
     Ref<Toggle> invertY, holdToAim, fullscreen, vsync, showFrameRate;
     Ref<Text> resolution, status, promptText;
     Ref<GameObject> prompt;

@@ -446,7 +446,20 @@ void GlGuiRenderer::addCommand(ImDrawList& list, const GuiDrawCommand& c) {
 }
 
 void GlGuiRenderer::Draw(const GuiFrame& canvases, const GuiFrame& gui, int width, int height) {
+    Build(canvases, gui, width, height);
+    Submit();
+}
+
+void GlGuiRenderer::Submit() {
+    if (!built_) return;
+    built_ = false;
+    ImGui::SetCurrentContext(context_.get());
+    render(builtWidth_, builtHeight_);
+}
+
+void GlGuiRenderer::Build(const GuiFrame& canvases, const GuiFrame& gui, int width, int height) {
     drawCalls_ = 0;
+    built_ = false;
     if (!context_ || width < 1 || height < 1) return;
     if (canvases.empty() && gui.empty()) return;
     ImGui::SetCurrentContext(context_.get());
@@ -458,7 +471,9 @@ void GlGuiRenderer::Draw(const GuiFrame& canvases, const GuiFrame& gui, int widt
     for (const auto& c : canvases.commands) addCommand(list, c);
     for (const auto& c : gui.commands) addCommand(list, c);
     ImGui::Render();
-    render(width, height);
+    built_ = true;
+    builtWidth_ = width;
+    builtHeight_ = height;
 }
 
 void GlGuiRenderer::render(int width, int height) {

@@ -43,6 +43,11 @@ public:
 
     /// Draws `canvases` then `gui` over the bound framebuffer of `width` x `height` pixels.
     void Draw(const GuiFrame& canvases, const GuiFrame& gui, int width, int height);
+    /// Draw in two halves: Build lays out the draw lists (textures may be uploaded, nothing
+    /// is drawn), Submit draws them over the bound framebuffer. What runs between them (the
+    /// render scale's copy, which waits for the cameras) then waits for less.
+    void Build(const GuiFrame& canvases, const GuiFrame& gui, int width, int height);
+    void Submit();
 
     /// Size in pixels of `text` at `fontSize` as it would be drawn, wrapped at `wrapWidth`
     /// (no wrapping when 0).
@@ -67,6 +72,8 @@ private:
     std::vector<std::uint8_t> fontData_;  // the TrueType bytes the atlas reads from
     std::vector<std::pair<int, ImFont*>> fonts_;  // baked size in pixels -> font (owned by the atlas)
     bool fallbackFont_ = false;
+    bool built_ = false;
+    int builtWidth_ = 0, builtHeight_ = 0;
     std::unique_ptr<GlProgram> program_;
     GLuint fontTexture_ = 0;
     std::vector<std::uint32_t> corners_;  // addGradient's grid, reused

@@ -27,17 +27,28 @@ bool hasEnabledEffect(const Camera& camera) {
     return false;
 }
 
-struct PixelRect {
-    int x, y, width, height;
-};
+}  // namespace
 
-PixelRect cameraRect(const Camera& camera, const RenderImage& image) {
+GlRenderer::PixelRect GlRenderer::cameraRect(const Camera& camera, const RenderImage& image) const {
     Rect r = camera.pixelRect();
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), std::max(1, image.width),
             std::max(1, image.height)};
 }
 
-}  // namespace
+GlRenderer::PixelRect GlRenderer::toScene(PixelRect r) const {
+    if (!scaling_) return r;
+    // Edges are scaled, not sizes, so cameras side by side stay edge to edge.
+    auto edge = [](int v, int scaled, int full) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * scaled / std::max(1, full)));
+    };
+    int x0 = edge(r.x, sceneWidth_, frameWidth_), x1 = edge(r.x + r.width, sceneWidth_, frameWidth_);
+    int y0 = edge(r.y, sceneHeight_, frameHeight_), y1 = edge(r.y + r.height, sceneHeight_, frameHeight_);
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
 
 std::shared_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options, std::string* error) {
     std::shared_ptr<GlRenderer> r(new GlRenderer());
@@ -113,6 +124,29 @@ void GlRenderer::beginFrame() {
             options_.offscreenFrame = false;
         }
     }
+    // The cameras' target: the frame, or at a render scale below 1 an image that much
+    // smaller, made (or remade) here and freed once the scale is back at 1.
+    scaling_ = false;
+    sceneWidth_ = frameWidth_;
+    sceneHeight_ = frameHeight_;
+    if (renderScale_ < 1.0f) {
+        int w = std::max(1, static_cast<int>(std::lround(frameWidth_ * renderScale_)));
+        int h = std::max(1, static_cast<int>(std::lround(frameHeight_ * renderScale_)));
+        std::string error;
+        if (w >= frameWidth_ && h >= frameHeight_) {
+            scaled_.Release();
+        } else if (scaled_.Resize(w, h, true, &error)) {
+            scaling_ = true;
+            sceneWidth_ = w;
+            sceneHeight_ = h;
+        } else {
+            reportOnce("renderer: " + error + "; drawing the 3D world at the window's size");
+        }
+    } else if (scaled_.valid()) {
+        scaled_.Release();
+    }
+    building_.sceneWidth = sceneWidth_;
+    building_.sceneHeight = sceneHeight_;
     frameNeedsClear_ = true;
 }
 
@@ -125,8 +159,12 @@ void GlRenderer::clearFrame(const Camera* camera, const RenderImage* image) {
         PixelRect r = cameraRect(*camera, *image);
         if (r.x <= 0 && r.y <= 0 && r.x + r.width >= frameWidth_ && r.y + r.height >= frameHeight_) return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
-    glViewport(0, 0, frameWidth_, frameHeight_);
+    clearTarget(sceneFramebuffer(), sceneWidth_, sceneHeight_);
+}
+
+void GlRenderer::clearTarget(GLuint framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -145,14 +183,14 @@ void GlRenderer::RenderCamera(const Camera& camera, const RenderImage& target) {
     beginFrame();
     ++building_.cameras;
     Image& img = *image(target);
-    PixelRect r = cameraRect(camera, target);
     bool direct = !hasEnabledEffect(camera);
     clearFrame(direct ? &camera : nullptr, &target);
+    PixelRect r = toScene(cameraRect(camera, target));
     if (direct) {
-        // Nothing reads this image back: draw straight onto the frame.
+        // Nothing reads this image back: draw straight onto the frame (or the scaled image).
         img.direct = true;
         img.x = r.x, img.y = r.y, img.width = r.width, img.height = r.height;
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
         scene_->Draw(camera, environment_, r.x, r.y, r.width, r.height);
     } else {
         img.direct = false;
@@ -163,7 +201,7 @@ void GlRenderer::RenderCamera(const Camera& camera, const RenderImage& target) {
         }
         if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
             // Such a camera draws over what the earlier cameras left in its viewport.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFramebuffer());
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, img.buffer.framebuffer());
             glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
@@ -180,7 +218,7 @@ GLuint GlRenderer::sourceTexture(const RenderImage& id) {
         // An effect turned on after its camera drew: take the pixels off the frame.
         std::string error;
         if (!img.buffer.Resize(img.width, img.height, true, &error)) return white_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFramebuffer());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, img.buffer.framebuffer());
         glBlitFramebuffer(img.x, img.y, img.x + img.width, img.y + img.height, 0, 0, img.width, img.height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -192,7 +230,8 @@ GLuint GlRenderer::sourceTexture(const RenderImage& id) {
 bool GlRenderer::bindDestination(const RenderImage& id) {
     Image& img = *image(id);
     std::string error;
-    if (!img.buffer.Resize(std::max(1, id.width), std::max(1, id.height), true, &error)) {
+    PixelRect size = toScene({0, 0, std::max(1, id.width), std::max(1, id.height)});
+    if (!img.buffer.Resize(size.width, size.height, true, &error)) {
         reportOnce("renderer: image pass: " + error);
         return false;
     }
@@ -289,18 +328,37 @@ void GlRenderer::PresentCamera(const Camera& camera, const RenderImage& id) {
     clearFrame(nullptr, nullptr);
     Image& img = *image(id);
     if (img.direct || !img.buffer.valid()) return;
-    PixelRect r = cameraRect(camera, id);
+    PixelRect r = toScene(cameraRect(camera, id));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, img.buffer.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer());
     glBlitFramebuffer(0, 0, img.buffer.width(), img.buffer.height(), r.x, r.y, r.x + r.width, r.y + r.height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 void GlRenderer::EndFrame(const GuiFrame& canvases, const GuiFrame& gui) {
     beginFrame();
-    clearFrame(nullptr, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
-    gui_->Draw(canvases, gui, frameWidth_, frameHeight_);
+    if (scaling_ && !frameNeedsClear_) {
+        // The overlays are laid out first: the copy that brings the 3D world up to the
+        // frame's size waits for the cameras' pixels, so it comes as late as it can.
+        gui_->Build(canvases, gui, frameWidth_, frameHeight_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFramebuffer());
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
+        gui_->Submit();
+    } else {
+        if (scaling_) {
+            // No camera drew: the frame itself is cleared, there is nothing to bring up.
+            frameNeedsClear_ = false;
+            clearTarget(frameFramebuffer(), frameWidth_, frameHeight_);
+        } else {
+            clearFrame(nullptr, nullptr);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer());
+        gui_->Draw(canvases, gui, frameWidth_, frameHeight_);
+    }
     building_.guiDrawCalls = gui_->lastDrawCalls();
     if (options_.offscreenFrame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());

@@ -41,6 +41,8 @@ struct GlFrameStats {
     int cameras = 0;
     int imagePasses = 0;
     int guiDrawCalls = 0;
+    /// The size the 3D cameras drew at (the frame's own at render scale 1).
+    int sceneWidth = 0, sceneHeight = 0;
 };
 
 class GlRenderer final : public RenderBackend, public std::enable_shared_from_this<GlRenderer> {
@@ -60,6 +62,14 @@ public:
     /// Called at the very end of each frame (Window::Present, typically); none by default,
     /// so the caller can read the frame back before showing it.
     void SetPresenter(std::function<void()> present) { presenter_ = std::move(present); }
+
+    /// Draws the 3D cameras at `scale` (kMinRenderScale to 1) of the frame's size into an
+    /// image of their own, brought up to the frame's size with linear filtering just before
+    /// the overlays, which stay at the frame's size. At 1 (the default) the cameras draw
+    /// straight onto the frame and there is no such image. Other values are brought into range.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    static constexpr float kMinRenderScale = 0.5f;
 
     /// The last complete frame as an image (top row first). Without `offscreenFrame` it
     /// reads the window's back buffer: call it after the frame and before Present.
@@ -92,10 +102,21 @@ private:
     GlRenderer() = default;
     bool init(const GlRendererOptions& options, std::string* error);
     void beginFrame();
-    /// Clears the frame once, before the first thing drawn on it, unless `camera` (about to
-    /// draw straight onto it) covers every pixel anyway.
+    /// Clears the cameras' target once, before the first thing drawn on it, unless `camera`
+    /// (about to draw straight onto it) covers every pixel anyway.
     void clearFrame(const Camera* camera, const RenderImage* image);
+    void clearTarget(GLuint framebuffer, int width, int height);
     GLuint frameFramebuffer() const { return options_.offscreenFrame ? frame_.framebuffer() : 0; }
+    /// Where the cameras draw: the scaled-down image while the render scale is below 1,
+    /// else the frame.
+    GLuint sceneFramebuffer() const { return scaling_ ? scaled_.framebuffer() : frameFramebuffer(); }
+
+    struct PixelRect {
+        int x, y, width, height;
+    };
+    PixelRect cameraRect(const Camera& camera, const RenderImage& image) const;
+    /// `r`, in the frame's pixels, in those of the cameras' target.
+    PixelRect toScene(PixelRect r) const;
     Image* image(const RenderImage& id);
     /// The colour texture holding `id`'s pixels (a direct image is copied off the frame first).
     GLuint sourceTexture(const RenderImage& id);
@@ -118,6 +139,10 @@ private:
     std::unique_ptr<GlGuiRenderer> gui_;
     std::unique_ptr<GlProgram> copy_, curvesProgram_, fisheye_;
     GlFramebuffer frame_;
+    GlFramebuffer scaled_;
+    float renderScale_ = 1.0f;
+    bool scaling_ = false;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     std::map<std::uint32_t, Image> images_;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool frameOpen_ = false;

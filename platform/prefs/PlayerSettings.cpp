@@ -1,5 +1,6 @@
 #include "platform/prefs/PlayerSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -71,6 +72,29 @@ void loadBool(const PrefsStore& store, const PrefKey<bool>& setting, bool& value
     value = *v == 1;
 }
 
+/// A whole number within `min` to `max`. A number outside is brought to the nearer end (the
+/// player asked for less or more than there is); one of another type is refused.
+void loadClampedInt(const PrefsStore& store, const PrefKey<int>& setting, int min, int max, int& value) {
+    const std::string_view key = setting.name();
+    if (!store.HasKey(key)) return;
+    std::optional<int> v = storedInt(store, key);
+    if (!v) return reportBad(store, key, "not a whole number", Concat(value));
+    if (*v < min || *v > max) {
+        const int clamped = std::clamp(*v, min, max);
+        Debug::LogWarning(Concat("settings: ", key, " holds ", shown(store, key), " (outside ", min, " to ", max,
+                                 "); using ", clamped));
+        value = clamped;
+        return;
+    }
+    value = *v;
+}
+
+bool saveInt(PrefsStore& store, const PrefKey<int>& setting, int value) {
+    std::optional<int> now = storedInt(store, setting.name());
+    if (now && *now == value) return true;
+    return setting.Set(store, value);
+}
+
 bool saveFloat(PrefsStore& store, const PrefKey<float>& setting, float value) {
     // Read as a float only, so a whole number stored by hand is written back as a float.
     if (store.GetFloat(setting.name(), std::nanf("")) == value) return true;
@@ -101,6 +125,7 @@ PlayerSettings PlayerSettings::Load(const PrefsStore& store, const BindingsCheck
     loadBool(store, PrefKeys::Fullscreen, s.fullscreen);
     loadBool(store, PrefKeys::VSync, s.vsync);
     loadBool(store, PrefKeys::ShowFrameRate, s.showFrameRate);
+    loadClampedInt(store, PrefKeys::RenderScale, kMinRenderScale, kMaxRenderScale, s.renderScale);
     loadFloat(store, PrefKeys::MasterVolume, kVolumeRange, s.masterVolume);
     loadFloat(store, PrefKeys::MusicVolume, kVolumeRange, s.musicVolume);
     loadFloat(store, PrefKeys::EffectsVolume, kVolumeRange, s.effectsVolume);
@@ -144,7 +169,23 @@ bool PlayerSettings::Save(PrefsStore& store) const {
     ok &= saveFloat(store, PrefKeys::MusicVolume, musicVolume);
     ok &= saveFloat(store, PrefKeys::EffectsVolume, effectsVolume);
     ok &= saveBool(store, PrefKeys::ShowFrameRate, showFrameRate);
+    ok &= saveInt(store, PrefKeys::RenderScale, renderScale);
     return ok;
+}
+
+bool PlayerSettings::IsSoftwareRenderer(std::string_view glRenderer) {
+    // Mesa's rasterisers name themselves; other drivers' fallbacks say "Software".
+    for (std::string_view word : {"llvmpipe", "softpipe", "software"}) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto hit = std::search(glRenderer.begin(), glRenderer.end(), word.begin(), word.end(),
+                               [&](char a, char b) { return lower(a) == b; });
+        if (hit != glRenderer.end()) return true;
+    }
+    return false;
+}
+
+int PlayerSettings::AutomaticRenderScale(std::string_view glRenderer) {
+    return IsSoftwareRenderer(glRenderer) ? kSoftwareRenderScale : kMaxRenderScale;
 }
 
 std::string PlayerSettings::resolutionText() const { return Concat(width, "x", height); }

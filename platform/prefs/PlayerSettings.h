@@ -30,6 +30,11 @@ struct PlayerSettings {
     static constexpr SettingRange kVolumeRange{0.0f, 1.0f};
     static constexpr int kMinWidth = 640, kMaxWidth = 7680;
     static constexpr int kMinHeight = 360, kMaxHeight = 4320;
+    /// Render scale in percent of the window's size; the settings screen steps by kRenderScaleStep.
+    static constexpr int kMinRenderScale = 50, kMaxRenderScale = 100, kRenderScaleStep = 5;
+    /// What a software rasteriser gets on the first windowed start: the level-10 hunt in a
+    /// window on two cores goes from about 25 to 36 fps (75% gains about 15%; decisions.md).
+    static constexpr int kSoftwareRenderScale = 50;
 
     // ----- look and aim -----
     /// Multiplier on look from the mouse.
@@ -52,6 +57,9 @@ struct PlayerSettings {
     int width = 1280;
     int height = 720;
     bool vsync = PrefKeys::VSync.absent();
+    /// Percent of the window's size the 3D world is drawn at (kMinRenderScale to 100); the
+    /// HUD, menus and text stay at the window's size.
+    int renderScale = PrefKeys::RenderScale.absent();
     /// A small frame-rate counter in a corner of the screen.
     bool showFrameRate = PrefKeys::ShowFrameRate.absent();
 
@@ -73,6 +81,12 @@ struct PlayerSettings {
     /// Writes every setting whose stored value differs (each write goes through at once).
     /// False when a write did not reach the file (the store has logged it).
     bool Save(PrefsStore& store) const;
+
+    /// The render scale for a first start on the GL renderer named `glRenderer` (the
+    /// driver's GL_RENDERER): kSoftwareRenderScale on a software rasteriser, else 100.
+    static int AutomaticRenderScale(std::string_view glRenderer);
+    /// Whether `glRenderer` names a software rasteriser.
+    static bool IsSoftwareRenderer(std::string_view glRenderer);
 
     /// "1280x720".
     std::string resolutionText() const;

@@ -168,6 +168,9 @@ inline constexpr PrefKey<float> MasterVolume{"settings.master_volume", 1.0f};
 inline constexpr PrefKey<float> MusicVolume{"settings.music_volume", 1.0f};
 inline constexpr PrefKey<float> EffectsVolume{"settings.effects_volume", 1.0f};
 inline constexpr PrefKey<bool> ShowFrameRate{"settings.show_fps", false};
+/// Percent of the window's size the 3D world is drawn at, 50 to 100 (the HUD and text are
+/// always drawn at the window's own). Chosen on the first windowed start from the renderer.
+inline constexpr PrefKey<int> RenderScale{"settings.render_scale", 100};
 
 // ----- the simulated ad networks and the device's reachability (read by AdNetworkPrefs;
 // while absent the networks keep their own defaults and "auto" asks the device)

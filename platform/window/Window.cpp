@@ -96,7 +96,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         fail(error, Concat("OpenGL 3.3 core is needed; the driver gives ", glString(GL_VERSION)));
         return nullptr;
     }
-    w->glDescription_ = glString(GL_RENDERER) + " / OpenGL " + glString(GL_VERSION);
+    w->glRenderer_ = glString(GL_RENDERER);
+    w->glDescription_ = w->glRenderer_ + " / OpenGL " + glString(GL_VERSION);
     if (!offscreen && w->driver_ == "offscreen" && !options.hidden)
         Debug::LogWarning("no display: the window draws offscreen and is not visible");
 

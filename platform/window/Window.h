@@ -65,6 +65,8 @@ public:
     const std::string& videoDriver() const { return driver_; }
     /// The GL renderer and version strings, for the log and for skip messages.
     const std::string& glDescription() const { return glDescription_; }
+    /// The driver's own name for its renderer (GL_RENDERER): "llvmpipe (LLVM 15.0.6, 256 bits)", ...
+    const std::string& glRenderer() const { return glRenderer_; }
     /// The device events come through, for tests that feed their own.
     DeviceInput& devices() { return devices_; }
     SDL_Window* sdlWindow() const { return window_.get(); }
@@ -87,6 +89,7 @@ private:
     FramePacer pacer_;
     std::string driver_;
     std::string glDescription_;
+    std::string glRenderer_;
     DeviceInput devices_;
 };
 

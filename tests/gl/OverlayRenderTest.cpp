@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "platform/render/ColorCurvesEffect.h"
 #include "platform/render/FisheyeEffect.h"
@@ -129,6 +131,49 @@ TEST_F(GlTest, AGuiPassTextureLandsExactlyWhereItWasDrawn) {
     EXPECT_TRUE(Near(img.At(39, 30), Bytes(Color::black()), 1));
     EXPECT_TRUE(Near(img.At(90, 40), Bytes(Color::black()), 1));
     EXPECT_TRUE(Near(img.At(60, 50), Bytes(Color::black()), 1));
+}
+
+TEST_F(GlTest, AtAReducedRenderScaleTheWorldFillsTheWindowAndTheGuiStaysSharp) {
+    Camera& cam = AddCamera({0, 0, -5});
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::blue();
+    AddMesh(MeshShapes::Box({1, 1, 1}), {0, 0, 0}, Color::red(), "Unlit/Color");
+    auto green = TextureShapes::Solid(8, 8, Color::green());
+    injector->gui.commands.push_back(TextureAt({41, 31, 7, 5}, green));
+
+    renderer->SetRenderScale(0.5f);
+    RgbaImage img = Draw();
+    ASSERT_EQ(img.width, kTestWidth);
+    ASSERT_EQ(img.height, kTestHeight);
+    EXPECT_EQ(renderer->lastFrameStats().sceneWidth, kTestWidth / 2);
+    EXPECT_EQ(renderer->lastFrameStats().sceneHeight, kTestHeight / 2);
+    // The world reaches every edge of the window, the box in the middle.
+    for (auto [x, y] : {std::pair{0, 0}, {kTestWidth - 1, 0}, {0, kTestHeight - 1}, {kTestWidth - 1, kTestHeight - 1}})
+        EXPECT_TRUE(Near(img.At(x, y), Bytes(Color::blue()), 1)) << x << "," << y;
+    EXPECT_TRUE(Near(img.At(kTestWidth / 2, kTestHeight / 2), Bytes(Color::red()), 1));
+    // The GUI is drawn at the window's own size: its odd-pixel edges stay sharp.
+    EXPECT_TRUE(Near(img.At(41, 31), Bytes(Color::green()), 1));
+    EXPECT_TRUE(Near(img.At(47, 35), Bytes(Color::green()), 1));
+    EXPECT_TRUE(Near(img.At(40, 31), Bytes(Color::blue()), 1));
+    EXPECT_TRUE(Near(img.At(48, 35), Bytes(Color::blue()), 1));
+
+    // A camera with an image effect is drawn small too and still covers the window.
+    ColorCurvesEffect& curves = cam.gameObject().AddComponent<ColorCurvesEffect>();
+    curves.blueChannel = AnimationCurve::Linear(0, 0, 1, 0.5f);
+    img = Draw();
+    EXPECT_TRUE(Near(img.At(kTestWidth - 1, kTestHeight - 1), Bytes(curves.Apply(Color::blue())), 4));
+    EXPECT_TRUE(Near(img.At(kTestWidth / 2, kTestHeight / 2), Bytes(curves.Apply(Color::red())), 4));
+    EXPECT_EQ(renderer->lastFrameStats().imagePasses, 1);
+    curves.SetEnabled(false);
+
+    // Back at full size the cameras draw straight onto the frame; odd values are brought into range.
+    renderer->SetRenderScale(1.0f);
+    Draw();
+    EXPECT_EQ(renderer->lastFrameStats().sceneWidth, kTestWidth);
+    renderer->SetRenderScale(0.1f);
+    EXPECT_EQ(renderer->renderScale(), GlRenderer::kMinRenderScale);
+    renderer->SetRenderScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(renderer->renderScale(), 1.0f);
 }
 
 TEST_F(GlTest, TheScopeMaskShowsTheSceneInsideABlackRing) {

@@ -31,6 +31,7 @@ PlayerSettings Changed() {
     s.masterVolume = 0.8f;
     s.musicVolume = 0.25f;
     s.effectsVolume = 0.0f;
+    s.renderScale = 65;
     return s;
 }
 
@@ -135,6 +136,55 @@ TEST(PlayerSettingsTest, UnusableStoredValuesFallBackWithOneLineNamingTheKey) {
         EXPECT_EQ(s.showFrameRate, false);
         EXPECT_EQ(s.gamepadSensitivity, 1.0f);
     }
+}
+
+TEST(PlayerSettingsTest, ARenderScaleOutsideItsRangeIsBroughtInAndOneOfAnotherTypeIgnored) {
+    struct Case {
+        std::function<void(PrefsStore&)> store;
+        int holds;
+        bool logs;
+    };
+    const char* key = "settings.render_scale";
+    const Case cases[] = {
+        {[&](PrefsStore& p) { p.SetInt(key, 75); }, 75, false},
+        {[&](PrefsStore& p) { p.SetInt(key, 50); }, 50, false},
+        {[&](PrefsStore& p) { p.SetInt(key, 30); }, 50, true},
+        {[&](PrefsStore& p) { p.SetInt(key, -2147483647 - 1); }, 50, true},
+        {[&](PrefsStore& p) { p.SetInt(key, 101); }, 100, true},
+        {[&](PrefsStore& p) { p.SetFloat(key, 0.75f); }, 100, true},
+        {[&](PrefsStore& p) { p.SetString(key, "half"); }, 100, true},
+    };
+    for (const Case& c : cases) {
+        auto store = PrefsStore::InMemory();
+        c.store(*store);
+        SCOPED_TRACE(store->Entries().front().second);
+        LogCapture log;
+        PlayerSettings s = PlayerSettings::Load(*store);
+        EXPECT_EQ(s.renderScale, c.holds);
+        ASSERT_EQ(log.lines().size(), c.logs ? 1u : 0u);
+        if (c.logs) {
+            EXPECT_NE(log.lines()[0].find(key), std::string::npos) << log.lines()[0];
+        }
+        // What is used is what a save writes back.
+        EXPECT_TRUE(s.Save(*store));
+        EXPECT_EQ(store->GetInt(key), c.holds);
+    }
+}
+
+TEST(PlayerSettingsTest, TheFirstRenderScaleFollowsTheRenderersName) {
+    const std::pair<const char*, int> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", PlayerSettings::kSoftwareRenderScale},
+        {"softpipe", PlayerSettings::kSoftwareRenderScale},
+        {"Software Rasterizer", PlayerSettings::kSoftwareRenderScale},
+        {"GDI Generic software renderer", PlayerSettings::kSoftwareRenderScale},
+        // Hardware, though its driver is built with the same compiler.
+        {"AMD Radeon RX 580 Series (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", 100},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 100},
+        {"", 100},
+    };
+    for (const auto& [name, scale] : cases) EXPECT_EQ(PlayerSettings::AutomaticRenderScale(name), scale) << name;
+    EXPECT_LT(PlayerSettings::kSoftwareRenderScale, 100);
+    EXPECT_GE(PlayerSettings::kSoftwareRenderScale, PlayerSettings::kMinRenderScale);
 }
 
 }  // namespace

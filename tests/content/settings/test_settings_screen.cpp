@@ -15,6 +15,8 @@
 #include "platform/sniperkit/SniperRigController.h"
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/content/hunt/test_hunt_scene_fixture.h"
 #include "tests/content/menu/test_menu_fixture.h"
 #include "tests/support/ScratchDir.h"
@@ -110,6 +112,41 @@ TEST_F(SettingsScreenTest, EachControlStoresItsKeyAndReachesTheGame) {
     EXPECT_FALSE(Shown("Settings"));
     // What was set is what a new run loads.
     EXPECT_EQ(PlayerSettings::Load(Prefs::Store()), SettingsApplier::current());
+    Click("CloseSettingsButton");
+}
+
+TEST_F(SettingsScreenTest, TheRenderScaleIsChosenOnceFromTheRendererAndTheRowChangesIt) {
+    std::vector<int> applied;
+    SettingsApplier::SetRenderScaleHook([&](int percent) { applied.push_back(percent); });
+    // A first start on a software rasteriser: chosen, applied and stored.
+    EXPECT_TRUE(SettingsApplier::ChooseRenderScale("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), PlayerSettings::kSoftwareRenderScale);
+    EXPECT_EQ(applied, std::vector<int>{PlayerSettings::kSoftwareRenderScale});
+
+    OpenSettingsScreen();
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "50%");
+    // The keys (and the pad's D-pad, the same path) move it one step a press.
+    UiSystem::Get().SetFocus(GameObject::Find("Settings/RenderScale")->GetComponent<Slider>());
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 55);
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "55%");
+    Tap(KeyCode::RightArrow);
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 55);
+    // A click (a finger's or the mouse's) lands in the middle of the range.
+    Click("Settings/RenderScale");
+    EXPECT_EQ(Prefs::GetInt("settings.render_scale"), 75);
+    EXPECT_EQ(TextOf("Settings/RenderScaleValue"), "75%");
+    EXPECT_EQ(applied, (std::vector<int>{50, 55, 60, 55, 75}));
+    Click("Settings/Back");
+
+    // The player's choice holds: the next start on the same renderer chooses nothing.
+    PrefKeys::RenderScale.Set(100);
+    SettingsApplier::LoadAndApply();
+    EXPECT_FALSE(SettingsApplier::ChooseRenderScale("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_EQ(SettingsApplier::current().renderScale, 100);
+    EXPECT_EQ(applied.back(), 100);
+    SettingsApplier::SetRenderScaleHook(nullptr);
     Click("CloseSettingsButton");
 }
 
