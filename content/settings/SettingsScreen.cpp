@@ -396,7 +396,7 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
 
     // ----- look and aim -----
     const float x0 = kColumnX[0];
-    Header("Loomenu_palette::kGold", root, x0, kHeaderY, "LOOK AND AIM");
+    Header("LookHeader", root, x0, kHeaderY, "LOOK AND AIM");
     Slider& mouse = MakeSlider("Sensitivity", root, x0, 205, "Mouse sensitivity", PlayerSettings::kSensitivityRange,
                                screen.mouseValue);
     onSlider(mouse, [](PlayerSettings& s, float v) { s.mouseSensitivity = v; });
