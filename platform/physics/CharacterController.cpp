@@ -88,7 +88,8 @@ constexpr float kCullRoom = 0.01f;
 /// `to` stays clear of the box that bounds `object` in its own frame, by more than any cast
 /// could report. Bounds in world axes are loose around a turned box (a rock, a log, an
 /// animal's bone); in the object's axes most of the cast misses are settled here without
-/// the iterative cast.
+/// the iterative cast. The core's sweep is boxed in those axes too, and the gap between the
+/// two boxes (never more than the gap between what they hold) must exceed the radius.
 bool clearOfOwnBounds(const btCollisionObject& object, const btVector3& from, const btVector3& to, float half,
                       float radius) {
     const btTransform& t = object.getWorldTransform();
@@ -102,10 +103,13 @@ bool clearOfOwnBounds(const btCollisionObject& object, const btVector3& from, co
         sweptLo.setMin(local);
         sweptHi.setMax(local);
     }
-    const btScalar grow = radius + kCastTolerance + kCullRoom;
-    for (int i = 0; i < 3; ++i)
-        if (sweptLo[i] - grow > hi[i] || sweptHi[i] + grow < lo[i]) return true;
-    return false;
+    const btScalar reach = radius + kCastTolerance + kCullRoom;
+    btScalar gap2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        btScalar gap = std::max({sweptLo[i] - hi[i], lo[i] - sweptHi[i], btScalar(0)});
+        gap2 += gap * gap;
+    }
+    return gap2 > reach * reach;
 }
 
 enum class Sweep { Miss, Hit, Unknown };
