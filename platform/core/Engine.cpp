@@ -366,6 +366,9 @@ void Engine::Invoke(Component& c, std::string_view op, float delay, float repeat
     call->repeat = std::isfinite(repeat) ? repeat : -1;
     call->order = nextCallOrder_++;
     delayed_.push_back(std::move(call));
+    // Every call ever made is pending or spare, and no more were made than were pending at
+    // once, so a spare list as large as the pending one takes finished calls without growing.
+    if (spareCalls_.capacity() < delayed_.capacity()) spareCalls_.reserve(delayed_.capacity());
 }
 
 void Engine::CancelInvoke(Component& c, std::string_view op) {
@@ -383,6 +386,8 @@ void Engine::runDelayedCalls() {
     double now = detail::Clock().time;
     std::vector<DelayedCall*>& due = dueCalls_;
     due.clear();
+    // Grown here, never while the due calls run (they may schedule more).
+    if (due.capacity() < delayed_.size()) due.reserve(delayed_.capacity());
     for (auto& d : delayed_)
         if (!d->cancelled && d->due <= now) due.push_back(d.get());
     if (due.empty() && std::none_of(delayed_.begin(), delayed_.end(), [](const auto& d) { return d->cancelled; }))

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -108,8 +109,15 @@ public:
     void AddSystem(std::shared_ptr<EngineSystem> system);
     template <typename T>
     T* GetSystem() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (const auto& s : systems_) {
+            // Asked many times a frame: a final system is told by its exact type, which is
+            // far cheaper than a cast that searches the class tree.
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+            } else if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     /// Components with a GUI pass, for the GUI system (only active and enabled ones are called).

@@ -87,6 +87,12 @@ public:
         for (const auto& c : components_)
             if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
+    /// Calls `fn` with each of this object's T components, without building a list.
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) fn(*t);
+    }
     /// This object's component, else the first found depth-first among its descendants.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

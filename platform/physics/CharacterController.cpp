@@ -81,6 +81,36 @@ bool asUpright(const btCollisionObject& object, Upright& out) {
 
 /// Distance at which Bullet's convex cast reports a touch; the closed form uses the same.
 constexpr float kCastTolerance = 0.001f;
+/// Room the box test below leaves beyond that, for rounding in the transforms.
+constexpr float kCullRoom = 0.01f;
+
+/// Whether the capsule (core half length `half`, radius `radius`) moving from `from` to
+/// `to` stays clear of the box that bounds `object` in its own frame, by more than any cast
+/// could report. Bounds in world axes are loose around a turned box (a rock, a log, an
+/// animal's bone); in the object's axes most of the cast misses are settled here without
+/// the iterative cast. The core's sweep is boxed in those axes too, and the gap between the
+/// two boxes (never more than the gap between what they hold) must exceed the radius.
+bool clearOfOwnBounds(const btCollisionObject& object, const btVector3& from, const btVector3& to, float half,
+                      float radius) {
+    const btTransform& t = object.getWorldTransform();
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 up(0, half, 0);
+    const btVector3 ends[4] = {from - up, from + up, to - up, to + up};
+    btVector3 sweptLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), sweptHi = -sweptLo;
+    for (const btVector3& e : ends) {
+        btVector3 local = t.invXform(e);
+        sweptLo.setMin(local);
+        sweptHi.setMax(local);
+    }
+    const btScalar reach = radius + kCastTolerance + kCullRoom;
+    btScalar gap2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        btScalar gap = std::max({sweptLo[i] - hi[i], lo[i] - sweptHi[i], btScalar(0)});
+        gap2 += gap * gap;
+    }
+    return gap2 > reach * reach;
+}
 
 enum class Sweep { Miss, Hit, Unknown };
 
@@ -328,6 +358,9 @@ private:
                         continue;
                     }
                 }
+                if (clearOfOwnBounds(*s.object, a.getOrigin(), b.getOrigin(), g_.halfSegment,
+                                     std::fmax(cc_.sweepRadius_, 1e-4f)))
+                    continue;
                 btCollisionWorld::objectQuerySingle(cc_.sweepShape_.get(), a, b, s.object,
                                                     s.object->getCollisionShape(), s.object->getWorldTransform(), cb,
                                                     0);

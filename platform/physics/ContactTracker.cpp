@@ -25,6 +25,16 @@ void forEachObjectOf(Collider& c, Call&& call) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    pairs_.reserve(kPairRoom);
+    next_.reserve(kPairRoom);
+    events_.reserve(kPairRoom);
+    order_.reserve(kPairRoom);
+    mirrored_.reserve(kPointRoom);
+    forA_.contacts.reserve(kPointRoom);
+    forB_.contacts.reserve(kPointRoom);
+}
+
 bool ContactTracker::Touching(const Collider& a, const Collider& b) const {
     std::uint64_t ia = idOf(a), ib = idOf(b);
     if (ia > ib) std::swap(ia, ib);

@@ -16,6 +16,13 @@ class GameObject;
 
 class ContactTracker {
 public:
+    /// Touching pairs a busy step holds (and the points one touch carries) without growing
+    /// any list: contacts come and go as things move, so storage sized only by what has
+    /// happened so far would keep growing now and then long after the start.
+    static constexpr std::size_t kPairRoom = 128;
+    static constexpr std::size_t kPointRoom = 8;
+
+    ContactTracker();
     /// One touching pair of this step; points are seen from `a` (normals point from b to a).
     struct Touch {
         Collider* a = nullptr;

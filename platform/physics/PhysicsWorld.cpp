@@ -313,6 +313,10 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     moveScratch_.sweepables.reserve(32);
     moveScratch_.terrains.reserve(4);
     moveScratch_.hits.reserve(16);
+    // Touch slots for a busy step, each with room for its points, made once.
+    touches_.resize(ContactTracker::kPairRoom);
+    for (ContactTracker::Touch& t : touches_) t.points.reserve(ContactTracker::kPointRoom);
+    met_.reserve(ContactTracker::kPointRoom);
     appliedGravity_ = Physics::gravity();
     bt_->world.setGravity(ToBullet(appliedGravity_));
     matrixVersion_ = detail::LayerMatrixVersion();

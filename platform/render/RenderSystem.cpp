@@ -36,7 +36,6 @@ std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
 
 template <typename T>
 void Add(std::vector<Ref<T>>& refs, T& item) {
-    std::erase_if(refs, [](const Ref<T>& r) { return !r; });
     for (const Ref<T>& r : refs)
         if (r.get() == &item) return;
     refs.emplace_back(item);
@@ -149,10 +148,13 @@ void RenderSystem::RenderCameras() {
     renderedFrame_ = frame;
     std::size_t passCount = 0;
     blits_.clear();
-    std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
-    std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
-    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
-    std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
+    if (pruneDue_) {
+        pruneDue_ = false;
+        std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
+        std::erase_if(particles_, [](const Ref<ParticleSystem>& r) { return !r; });
+        std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+        std::erase_if(lights_, [](const Ref<Light>& r) { return !r; });
+    }
 
     // The lists below are members, refilled in place: the hooks and effects run here cannot
     // start another camera pass this frame.

@@ -112,6 +112,7 @@ public:
     void AfterLateUpdate() override;
     void Render() override;
     void EndFrame() override;
+    void ComponentDestroyed(Component&) override { pruneDue_ = true; }
 
 private:
     void deliverParticleHits();
@@ -133,6 +134,9 @@ private:
     std::vector<ImageEffect*> effectScratch_;
     std::vector<Ref<ImageEffect>> effects_;
     std::int64_t renderedFrame_ = -1;
+    // Set when any component goes: the lists drop their empty handles at the next camera
+    // pass instead of being combed through every frame (there are thousands of renderers).
+    bool pruneDue_ = false;
     std::uint64_t particleSeeds_ = 0;
 };
 

@@ -15,9 +15,13 @@ public:
     static void DeclareOperations(Operations<Counter>& ops) {
         ops.add("Tick", &Counter::Tick);
         ops.add("Activate", &Counter::Activate);
+        ops.add("Burst", &Counter::Burst);
     }
     void Tick() { ++ticks; }
     void Activate() { activatedAt = Time::time(); }
+    void Burst() {
+        for (int i = 0; i < 100; ++i) Invoke("Tick", 0);
+    }
     void FixedUpdate() override { ++fixedSteps; }
     int ticks = 0;
     int fixedSteps = 0;
@@ -97,6 +101,18 @@ TEST_F(EngineTest, DelayedCallsRunInGameTime) {
     LogCapture log;
     c.Invoke("NoSuchOperation", 0);
     EXPECT_EQ(log.count("NoSuchOperation"), 1);
+}
+
+TEST_F(EngineTest, DelayedCallsThatScheduleManyMoreRunEveryOneOnce) {
+    // The calls due this frame are run from a list that the calls themselves grow.
+    GameObject& go = CreateGameObject("c");
+    Counter& c = go.AddComponent<Counter>();
+    for (int i = 0; i < 3; ++i) c.Invoke("Burst", 0);
+    frames(1);
+    EXPECT_EQ(c.ticks, 0) << "calls scheduled while the due ones run wait for the next frame";
+    frames(2);
+    EXPECT_EQ(c.ticks, 300);
+    EXPECT_FALSE(c.IsInvoking());
 }
 
 TEST_F(EngineTest, SequencesWaitAndStopOnDeactivation) {

@@ -174,6 +174,25 @@ TEST_F(ControllerTest, SlidesAlongAWall) {
     EXPECT_TRUE(cc.isGrounded());
 }
 
+TEST_F(ControllerTest, ATurnedWallStopsTheCapsuleAtItsFace) {
+    // A turned box's bounds in world axes reach far past its faces; the capsule must still
+    // stop at the face itself, skin width away, however the wall is turned.
+    floor();
+    for (float yaw : {0.0f, 35.0f, 60.0f}) {
+        SCOPED_TRACE(yaw);
+        Quaternion q = Quaternion::AngleAxis(yaw, Vector3::up());
+        Vector3 centre{0, 1, 3};
+        GameObject& wall = box("wall", centre, {12, 2, 1}, q);
+        CharacterController& cc = spawn({0, 0.1f, 0});
+        walk(cc, {0, 0, 0.05f}, 120);  // straight on, into the face at an angle
+        Vector3 local = Quaternion::Inverse(q) * (cc.transform().position() - centre);
+        EXPECT_NEAR(local.z, -0.5f - kRadius - kSkin, 0.01f) << "the capsule's axis from the face";
+        Destroy(cc.gameObject());
+        Destroy(wall);
+        frames(1);
+    }
+}
+
 class Crouch : public ControllerTest, public ::testing::WithParamInterface<Ground> {};
 
 TEST_P(Crouch, ShrinkingAndGrowingKeepsTheFeet) {

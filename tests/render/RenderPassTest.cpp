@@ -84,6 +84,23 @@ TEST_F(RenderPassTest, EachEnabledCameraRunsItsHooksThenItsEnabledEffectsInDepth
     EXPECT_EQ(RenderSystem::Get().cameraPasses().size(), 1u);
 }
 
+TEST_F(RenderPassTest, DestroyedCamerasLeaveTheListsOnceTheyAreGone) {
+    // The lists are combed only after something was destroyed: cameras that come and go
+    // (a kill camera, an intro shot) must neither pile up nor draw once gone.
+    Camera& rifle = MakeCamera("rifle", 1);
+    for (int i = 0; i < 50; ++i) {
+        Camera& shot = MakeCamera("shot", 2);
+        frames(1);
+        Destroy(shot.gameObject());
+        frames(1);
+    }
+    g_calls.clear();
+    frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"rifle.post"}));
+    EXPECT_EQ(RenderSystem::Get().cameraHandles().size(), 1u);
+    EXPECT_EQ(RenderSystem::Get().cameras(), (std::vector<Camera*>{&rifle}));
+}
+
 TEST(ImageEffectMaths, CurvesAndLensMapColoursAndCoordinates) {
     ColorCurvesEffect thermal;
     // A thermal look: red lifted, green and blue crushed, then fully desaturated.
