@@ -15,13 +15,19 @@
 
 namespace quarry {
 
-bool RangePause::canOpen() const {
-    if (open_) return false;
-    const GameObject* body = player.get();
-    if (!body || body->destroying()) return false;
+bool RangePause::endPanelUp() const {
     for (const Ref<GameObject>& end : endPanels)
-        if (end && end->activeSelf()) return false;
-    return !(settings && settings->isOpen());
+        if (end && end->activeSelf()) return true;
+    return false;
+}
+
+bool RangePause::playerGone() const {
+    const GameObject* body = player.get();
+    return !body || body->destroying();
+}
+
+bool RangePause::canOpen() const {
+    return !open_ && !playerGone() && !endPanelUp() && !(settings && settings->isOpen());
 }
 
 void RangePause::Update() {
@@ -29,10 +35,7 @@ void RangePause::Update() {
         if (Input::GetKeyDown(KeyCode::Escape) && canOpen()) Open();
         return;
     }
-    const GameObject* body = player.get();
-    bool ended = !body || body->destroying();
-    for (const Ref<GameObject>& end : endPanels) ended = ended || (end && end->activeSelf());
-    if (ended) {
+    if (playerGone() || endPanelUp()) {
         giveWay();
         return;
     }
@@ -99,9 +102,7 @@ void RangePause::giveWay() {
     open_ = false;
     if (panel) panel->SetActive(false);
     // An end panel keeps the world stopped itself; a death needs the clock for its fall.
-    bool endUp = false;
-    for (const Ref<GameObject>& end : endPanels) endUp = endUp || (end && end->activeSelf());
-    if (!endUp) Time::SetTimeScale(1);
+    if (!endPanelUp()) Time::SetTimeScale(1);
     releasePending_ = true;
 }
 

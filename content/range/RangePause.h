@@ -63,6 +63,8 @@ public:
     void Home();
 
 private:
+    bool endPanelUp() const;
+    bool playerGone() const;
     void holdControls();
     /// Closes the panel without touching the clock (an end panel or the death now owns it).
     void giveWay();
