@@ -83,7 +83,8 @@ EndPanel MakeEndPanel(GameObject& canvas, const char* name, const char* title, R
 
 }  // namespace
 
-void BuildRangeFight(const std::shared_ptr<ModelKit>& kit, const RangePlayer& player, const RangeHud& hud) {
+std::vector<Ref<GameObject>> BuildRangeFight(const std::shared_ptr<ModelKit>& kit, const RangePlayer& player,
+                                             const RangeHud& hud) {
     // The soldiers and their waves.
     GameObject& waypoint = CreateGameObject("RiflemenWaypoint");
     waypoint.transform().SetPosition(kRiflemenWaypoint);
@@ -137,6 +138,7 @@ void BuildRangeFight(const std::shared_ptr<ModelKit>& kit, const RangePlayer& pl
     const EndPanel cleared = MakeEndPanel(canvas, "RangeCleared", "RANGE CLEARED", fight);
     fight.clearedPanel = *cleared.panel;
     fight.clearedStatus = *cleared.status;
+    return {*lost.panel, *cleared.panel};
 }
 
 }  // namespace quarry::fight

@@ -9,17 +9,22 @@
 //                                  left), "Fade" (the fade to black at death) and the panels
 //                                  "RangeLost" and "RangeCleared", each with "Replay" and "Home"
 #include <memory>
+#include <vector>
+
+#include "platform/core/Object.h"
 
 namespace quarry {
 
+class GameObject;
 class ModelKit;
 struct RangeHud;
 struct RangePlayer;
 
 namespace fight {
 
-/// Builds the fight into a range whose player and HUD are already built.
-void BuildRangeFight(const std::shared_ptr<ModelKit>& kit, const RangePlayer& player, const RangeHud& hud);
+/// Builds the fight into a range whose player and HUD are already built; gives its end
+/// panels (lost, cleared).
+std::vector<Ref<GameObject>> BuildRangeFight(const std::shared_ptr<ModelKit>& kit, const RangePlayer& player, const RangeHud& hud);
 
 }  // namespace fight
 }  // namespace quarry

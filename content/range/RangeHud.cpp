@@ -10,10 +10,15 @@
 #include "content/range/BloodTint.h"
 #include "content/range/ColumnStack.h"
 #include "content/range/RangeCourse.h"
+#include "content/range/RangePause.h"
 #include "content/range/RangePlayer.h"
+#include "content/settings/SettingsScreen.h"
 #include "infantry/WeaponIconController.h"
 #include "infantry/WeaponSelectionBarUI.h"
+#include "infantry/camerarotate.h"
+#include "infantry/gunsway.h"
 #include "infantry/playercontroller.h"
+#include "infantry/playerrotate.h"
 #include "infantry/weaponselector.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -275,6 +280,37 @@ RangeHud RangeHud::Build(const RangePlayer& player, RangeCourse& course) {
     selector.weaponsprites = {RifleIcon(), KnifeIcon()};
     for (auto& icon : ArsenalIcons()) selector.weaponsprites.push_back(icon);
     return hud;
+}
+
+void RangeHud::AddPause(RangeHud& hud, const RangePlayer& player, std::vector<Ref<GameObject>> endPanels, int menuScene) {
+    RangePause& pause = hud.canvas->AddComponent<RangePause>();
+    hud.pause = pause;
+    pause.buildPanel = [canvas = hud.canvas](RangePause& p) {
+        if (!canvas) return;
+        GameObject& panel = ui.AddPanel(*canvas, "RangePause", At({0.5f, 0.5f}, {0, 0}, {520, 360}),
+                                        Color(0.05f, 0.07f, 0.06f, 0.9f));
+        Label(panel, "Title", At({0.5f, 1}, {0, -25}, {480, 50}), "PAUSED", 40, TextAnchor::MiddleCenter);
+        ui.AddButton(panel, "Resume", At({0.5f, 1}, {0, -110}, {240, 56}), "RESUME").onClick.AddCall(p, "Resume");
+        ui.AddButton(panel, "Settings", At({0.5f, 1}, {0, -180}, {240, 56}), "SETTINGS").onClick.AddCall(p, "OpenSettings");
+        ui.AddButton(panel, "Home", At({0.5f, 1}, {0, -250}, {240, 56}), "HOME").onClick.AddCall(p, "Home");
+        p.panel = panel;
+        // The settings screen over the panel; the pause keeps still (Escape included) while it is open.
+        SettingsScreen& settings = BuildSettingsScreen();
+        settings.suspendWhileOpen.emplace_back(p);
+        p.settings = settings;
+    };
+
+    pause.player = player.root;
+    pause.yaw = player.yaw;
+    pause.pitch = player.pitch;
+    pause.selector = player.selector;
+    pause.controls = {Ref<Component>(player.controller), Ref<Component>(player.yaw), Ref<Component>(player.pitch),
+                      Ref<Component>(player.selector)};
+    if (const playercontroller* control = player.controller.get())
+        if (GameObject* holder = control->weaponroot.get())
+            if (gunsway* sway = holder->GetComponent<gunsway>()) pause.controls.emplace_back(*sway);
+    pause.endPanels = std::move(endPanels);
+    pause.menuScene = menuScene;
 }
 
 }  // namespace quarry

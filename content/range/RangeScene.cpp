@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/Scenes.h"
 #include "content/art/ModelKit.h"
@@ -120,13 +122,16 @@ void BuildRange(bool fight) {
     course->rangeScene = scenes::kRange.buildIndex;
     course->menuScene = scenes::kMenu.buildIndex;
     RangeHud hud = RangeHud::Build(player, *course);
+    std::vector<Ref<GameObject>> endPanels = {hud.completePanel};
     if (fight) {
         // The fight keeps the range and its player; the checklist gives way to the fight's own end.
         course->SetEnabled(false);
         hud.completePanel->SetActive(false);
         if (Transform* list = hud.canvas->transform().Find("Checklist")) list->gameObject().SetActive(false);
-        fight::BuildRangeFight(kit, player, hud);
+        endPanels = fight::BuildRangeFight(kit, player, hud);
     }
+    // Last, so the pause panel lies over the fight's fade and panels.
+    RangeHud::AddPause(hud, player, std::move(endPanels), scenes::kMenu.buildIndex);
 }
 
 }  // namespace

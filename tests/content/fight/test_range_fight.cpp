@@ -1,13 +1,14 @@
 // The range fight as built and as it ends: the fight is the range plus its soldiers, the
 // player's one health and its panels (the training range is left without them); a death
 // leaves the body and then the game-over panel, whose Replay fights again and Home goes
-// to the menu. The bot's fights and their replays are the app check "range_fight".
+// to the menu; a death under the pause falls on the resume, and no pause opens over an end panel. The bot's fights and their replays are the app check "range_fight".
 #include <gtest/gtest.h>
 
 #include "catalog/Scenes.h"
 #include "content/SceneTable.h"
 #include "content/fight/RangeFight.h"
 #include "content/fight/SoldierWaves.h"
+#include "content/range/RangePause.h"
 #include "infantry/EnemySpawner.h"
 #include "infantry/PlayerDeath.h"
 #include "infantry/SelfDamage.h"
@@ -39,6 +40,13 @@ protected:
             Input::system().BeginFrame({}, 1.0f / 60.0f);
             engine->RunFrame(1.0 / 60.0);
         }
+    }
+    void tap(KeyCode key) {
+        FrameInput down;
+        down.SetKey(key);
+        Input::system().BeginFrame(down, 1.0f / 60.0f);
+        engine->RunFrame(1.0 / 60.0);
+        play(1);
     }
     static Button& button(const RangeFight& fight, const char* name) {
         return *fight.lostPanel->transform().Find(name)->gameObject().GetComponent<Button>();
@@ -106,6 +114,36 @@ TEST_F(RangeFightTest, ADeathLeavesTheBodyThenTheLostPanelWhoseButtonsGoOn) {
     GameObject::FindWithTag("Player")->SendMessage("Damage", 500.0f);
     play(static_cast<int>(RangeFight::Instance->lostDelay * 60) + 4);
     button(*RangeFight::Instance, "Home").Press();
+    play(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
+}
+
+TEST_F(RangeFightTest, ADeathUnderThePauseFallsOnResumeAndNoPauseOpensOverTheLostPanel) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRangeFight.buildIndex));
+    play(2);
+    tap(KeyCode::Escape);
+    RangePause& pause = *FindObjectOfType<RangePause>();
+    ASSERT_TRUE(pause.isOpen());
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    // Hit to death under the panel: the fall waits for the resume, then the game-over panel comes.
+    GameObject::FindWithTag("Player")->SendMessage("Damage", 500.0f);
+    play(30);
+    EXPECT_TRUE(pause.isOpen());
+    EXPECT_NE(GameObject::FindWithTag("Player"), nullptr);
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(pause.isOpen());
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+    RangeFight& fight = *RangeFight::Instance;
+    play(static_cast<int>(fight.lostDelay * 60) + 2);
+    ASSERT_EQ(fight.outcome(), RangeFight::Outcome::Lost);
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(pause.isOpen());
+    EXPECT_FALSE(pause.panel->activeSelf());
+    EXPECT_TRUE(fight.lostPanel->activeInHierarchy());
+    button(fight, "Home").Press();
     play(2);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
 }

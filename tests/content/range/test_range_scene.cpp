@@ -1,5 +1,6 @@
 // The training range as built: what its drills need is there and wired (one load of the
-// scene), and the course's checklist and end panel on small fixtures of their own.
+// scene), its pause panel, and the course's checklist and end panel on small fixtures of
+// their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 
 #include "catalog/Scenes.h"
 #include "content/SceneTable.h"
+#include "content/settings/SettingsScreen.h"
 #include "content/range/PracticeTarget.h"
 #include "content/range/RangeCourse.h"
+#include "content/range/RangePause.h"
 #include "content/range/RangePlan.h"
 #include "content/range/WeaponInHand.h"
 #include "firearms/GenericShooter.h"
@@ -28,6 +31,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -39,6 +43,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTesting.h"
 
 namespace quarry::testing {
 namespace {
@@ -56,6 +61,20 @@ protected:
             Input::system().BeginFrame({}, 1.0f / 60.0f);
             engine->RunFrame(1.0 / 60.0);
         }
+    }
+    /// `n` frames with `held` held.
+    void hold(const FrameInput& held, int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::system().BeginFrame(held, 1.0f / 60.0f);
+            engine->RunFrame(1.0 / 60.0);
+        }
+    }
+    /// One frame with `key` held, then one with nothing.
+    void tap(KeyCode key) {
+        FrameInput down;
+        down.SetKey(key);
+        hold(down, 1);
+        play(1);
     }
 };
 
@@ -156,6 +175,122 @@ TEST_F(RangeSceneTest, TheEndPanelsButtonsReplayTheRangeAndGoHome) {
     RangeCourse::Instance->completePanel->transform().Find("Home")->gameObject().GetComponent<Button>()->onClick.Invoke();
     play(2);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
+}
+
+TEST_F(RangeSceneTest, EscapeOrThePadsStartPausesTheRangeAndEscapeOrResumeGoesOn) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRange.buildIndex));
+    play(60);
+    RangePause* pause = FindObjectOfType<RangePause>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(GameObject::Find("RangePause"), nullptr) << "built on the first opening, not before";
+    GameObject& player = *GameObject::FindWithTag("Player");
+    playerrotate& yaw = *player.GetComponent<playerrotate>();
+    weaponselector& selector = *player.GetComponent<weaponselector>();
+    GenericShooter& rifle = *selector.Weapons[0]->GetComponent<GenericShooter>();
+    ASSERT_TRUE(selector.Weapons[0]->activeInHierarchy());
+    const int rounds = rifle.currentammo;
+
+    for (KeyCode opener : {KeyCode::Escape, Gamepad::Start}) {
+        SCOPED_TRACE(KeyCodeName(opener));
+        tap(opener);
+        ASSERT_TRUE(pause->isOpen());
+        EXPECT_TRUE(pause->panel->activeInHierarchy());
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(yaw.stop);
+        EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+        EXPECT_FALSE(player.GetComponent<playercontroller>()->enabled());
+        EXPECT_FALSE(rifle.enabled());
+
+        // Trigger and W held under the panel: no shot, no step, no time.
+        const Vector3 at = player.transform().position();
+        const float clock = Time::time();
+        FrameInput busy;
+        busy.SetKey(KeyCode::Mouse0);
+        busy.SetKey(KeyCode::W);
+        hold(busy, 30);
+        EXPECT_EQ(rifle.currentammo, rounds);
+        EXPECT_EQ(player.transform().position(), at);
+        EXPECT_EQ(Time::time(), clock);
+        play(1);
+
+        tap(KeyCode::Escape);
+        EXPECT_FALSE(pause->isOpen());
+        EXPECT_FALSE(pause->panel->activeSelf());
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(yaw.stop) << "the look takes the pointer back, as Escape does";
+        EXPECT_TRUE(player.GetComponent<playercontroller>()->enabled());
+        EXPECT_TRUE(rifle.enabled());
+        play(5);
+        EXPECT_FALSE(yaw.stop) << "the Escape that closed it is not seen again by the look";
+        EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    }
+
+    // RESUME pressed with the mouse: the controls wait for the button to let go, so the
+    // click is no shot.
+    tap(KeyCode::Escape);
+    ASSERT_TRUE(pause->isOpen());
+    FrameInput click;
+    click.SetKey(KeyCode::Mouse0);
+    hold(click, 1);
+    ASSERT_TRUE(UiTesting::Click("RangeHUD/RangePause/Resume").clicked);
+    hold(click, 10);
+    EXPECT_FALSE(pause->isOpen());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(rifle.enabled());
+    EXPECT_EQ(rifle.currentammo, rounds);
+    play(2);
+    EXPECT_TRUE(rifle.enabled());
+    EXPECT_EQ(rifle.currentammo, rounds);
+}
+
+TEST_F(RangeSceneTest, SettingsOpenOverThePauseAndTheirEscapeLeavesItPaused) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRange.buildIndex));
+    play(2);
+    tap(KeyCode::Escape);
+    RangePause& pause = *FindObjectOfType<RangePause>();
+    ASSERT_TRUE(pause.isOpen());
+    ASSERT_TRUE(UiTesting::Click("RangeHUD/RangePause/Settings").clicked);
+    play(1);
+    SettingsScreen& screen = *FindObjectOfType<SettingsScreen>(true);
+    ASSERT_TRUE(screen.isOpen());
+
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_TRUE(pause.isOpen()) << "the key that closed the settings also resumed the range";
+    EXPECT_TRUE(pause.panel->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(pause.enabled());
+
+    // Again, by the screen's BACK, and then out of the pause.
+    ASSERT_TRUE(UiTesting::Click("RangeHUD/RangePause/Settings").clicked);
+    play(1);
+    ASSERT_TRUE(UiTesting::Click("Settings/Back").clicked);
+    play(1);
+    EXPECT_TRUE(pause.isOpen());
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(pause.isOpen());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(RangeSceneTest, HomeFromThePauseLoadsTheMenuAndNothingPausesOverTheEndPanel) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kRange.buildIndex));
+    play(2);
+    // The course done: its panel stops the world, and Escape opens no pause over it.
+    RangeCourse::Instance->completePanel->SetActive(true);
+    Time::SetTimeScale(0);
+    tap(KeyCode::Escape);
+    RangePause& pause = *FindObjectOfType<RangePause>();
+    EXPECT_FALSE(pause.isOpen());
+    EXPECT_EQ(GameObject::Find("RangePause"), nullptr);
+    RangeCourse::Instance->completePanel->SetActive(false);
+    Time::SetTimeScale(1);
+
+    tap(KeyCode::Escape);
+    ASSERT_TRUE(pause.isOpen());
+    ASSERT_TRUE(UiTesting::Click("RangeHUD/RangePause/Home").clicked);
+    play(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, scenes::kMenu.buildIndex);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 /// A practice target and a ray caster aimed at its board.
