@@ -98,6 +98,12 @@ void Edit(const std::function<void(PlayerSettings&)>& edit) {
     SettingsApplier::Change(next);
 }
 
+/// Whether two actions can be played at the same time, so one key must not serve both.
+bool MeetInPlay(SettingsScreen::Scope a, SettingsScreen::Scope b) {
+    using S = SettingsScreen::Scope;
+    return a == S::Both || b == S::Both || a == b;
+}
+
 /// Rounds a slider's value to two decimals, so the store holds what the label shows.
 float Rounded(float v) { return std::round(v * 100.0f) / 100.0f; }
 
@@ -106,21 +112,26 @@ float Rounded(float v) { return std::round(v * 100.0f) / 100.0f; }
 // ---------------------------------------------------------------- tables
 
 const std::vector<SettingsScreen::Action>& SettingsScreen::kActions() {
-    // The hunt's own actions. The range's come with the range, under their own header.
+    // The hunt's list first (with the moves the range shares), then the range's own.
+    using S = Scope;
     static const std::vector<Action> actions = {
-        {"Fire1", "Fire1", false, "Fire"},
-        {"Fire2", "Fire2", false, "Zoom"},
-        {"ZoomStep+", "ZoomStep", false, "Zoom step in"},
-        {"ZoomStep-", "ZoomStep", true, "Zoom step out"},
-        {"Reload", "Reload", false, "Reload"},
-        {"NextRifle", "NextRifle", false, "Next rifle"},
-        {"HoldBreath", "HoldBreath", false, "Run (breath)"},
-        {"Thermal", "Thermal", false, "Thermal view"},
-        {"Jump", "Jump", false, "Jump"},
-        {"Vertical+", "Vertical", false, "Forward"},
-        {"Vertical-", "Vertical", true, "Back"},
-        {"Horizontal-", "Horizontal", true, "Left"},
-        {"Horizontal+", "Horizontal", false, "Right"},
+        {"Fire1", "Fire1", false, "Fire", S::Both},
+        {"Fire2", "Fire2", false, "Zoom", S::Both},  // on the range: run while walking forward
+        {"ZoomStep+", "ZoomStep", false, "Zoom step in", S::Hunt},
+        {"ZoomStep-", "ZoomStep", true, "Zoom step out", S::Hunt},
+        {"Reload", "Reload", false, "Reload", S::Both},
+        {"NextRifle", "NextRifle", false, "Next rifle", S::Hunt},
+        {"HoldBreath", "HoldBreath", false, "Run (breath)", S::Hunt},
+        {"Thermal", "Thermal", false, "Thermal view", S::Hunt},
+        {"Jump", "Jump", false, "Jump", S::Both},
+        {"Vertical+", "Vertical", false, "Forward", S::Both},
+        {"Vertical-", "Vertical", true, "Back", S::Both},
+        {"Horizontal-", "Horizontal", true, "Left", S::Both},
+        {"Horizontal+", "Horizontal", false, "Right", S::Both},
+        {"Aim", "Aim", false, "Aim", S::Range},
+        {"ThrowGrenade", "ThrowGrenade", false, "Grenade", S::Range},
+        {"Crouch", "Crouch", false, "Crouch", S::Range},
+        {"Inventory", "Inventory", false, "Weapon grid", S::Range},
     };
     return actions;
 }
@@ -250,6 +261,7 @@ void SettingsScreen::Assign(KeyCode key) {
     // Take the key away from every other action first, so one key never does two things.
     for (const Action& other : kActions()) {
         if (std::string_view(other.input) == action.input && other.negative == action.negative) continue;
+        if (!MeetInPlay(other.scope, action.scope)) continue;
         const InputBindings& bindings = input.bindings();
         std::optional<std::size_t> i = bindings.Find(other.input);
         if (!i) continue;
@@ -415,7 +427,9 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     Toggle& hold = MakeToggle("HoldToAim", root, x0, -65, "Hold to zoom (off: toggle)");
     onToggle(hold, [](PlayerSettings& s, bool on) { s.holdToAim = on; });
     screen.holdToAim = hold;
-    screen.status = ui.AddLabel(root, "Status", At({x0, -150}, {kColumnWidth, 60}), "", ui.text(20).Colored(kDim));
+    // What the last change did, in the middle of the bottom row between BACK and DEFAULT KEYS.
+    screen.status = ui.AddLabel(root, "Status", At({kColumnX[1], -285}, {kColumnWidth, 60}), "",
+                                ui.text(20).Colored(kDim).Aligned(TextAnchor::MiddleCenter));
     Button& back = ui.AddButton(root, "Back", At({x0, -285}, {220, 58}), "BACK", Face(kButton, 26));
     back.cancels = true;  // Escape and the pad's back press it: the screen on top closes first
     back.onClick.AddListener([self] {
@@ -485,35 +499,39 @@ SettingsScreen& BuildSettingsScreen(int sortingOrder) {
     ui.AddLabel(bind, "KeysColumn", At({x2 + 35, kFirstRow}, {130, 26}), "Keys", ui.text(18).Colored(kDim));
     ui.AddLabel(bind, "PadColumn", At({x2 + 130, kFirstRow}, {80, 26}), "Pad", ui.text(18).Colored(kDim));
     const ButtonStyle keyFace = Face(kQuiet, 16);
-    std::size_t row = 1;
-    for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a, ++row) {
+    // The hunt's list fills the keys column; the range's own actions sit under their title
+    // at the foot of the first column, where the look settings end.
+    constexpr float kRangeTitleY = -100.0f;
+    ui.AddLabel(bind, "RangeKeysTitle", At({x0 - 110, kRangeTitleY}, {120, 26}), "RANGE", ui.text(18).Colored(kDim));
+    std::size_t huntRow = 1, rangeRow = 1;
+    for (std::size_t a = 0; a < SettingsScreen::kActions().size(); ++a) {
         const SettingsScreen::Action& action = SettingsScreen::kActions()[a];
-        const float y = kFirstRow - kRowStep * static_cast<float>(row);
-        ui.AddLabel(bind, std::string("Caption") + action.id, At({x2 - 110, y}, {120, 26}), action.caption, 17);
+        const bool range = action.scope == SettingsScreen::Scope::Range;
+        const float x = range ? x0 : x2;
+        const float y = range ? kRangeTitleY - kRowStep * static_cast<float>(rangeRow++)
+                              : kFirstRow - kRowStep * static_cast<float>(huntRow++);
+        ui.AddLabel(bind, std::string("Caption") + action.id, At({x - 110, y}, {120, 26}), action.caption, 17);
         const int index = static_cast<int>(a);
         // Both columns wait for a key: a keyboard or mouse key replaces the keyboard ones,
         // a pad button the pad ones.
-        auto keyButton = [&](const std::string& name, float x, float width) -> Text& {
-            Button& key = ui.AddButton(bind, name, At({x, y}, {width, 26}), "", keyFace);
+        auto keyButton = [&](const std::string& name, float keyX, float width) -> Text& {
+            Button& key = ui.AddButton(bind, name, At({keyX, y}, {width, 26}), "", keyFace);
             key.onClick.AddListener([self, index] {
                 if (self) self->Rebind(index);
             });
             // The caption starts empty: Refresh writes the keys in.
             return ui.AddLabel(key.gameObject(), name + "Caption", WidgetRect::Stretched(), "", keyFace.caption);
         };
-        screen.keyTexts.emplace_back(keyButton(action.id, x2 + 35, 130));
-        screen.padTexts.emplace_back(keyButton(std::string(action.id) + "Pad", x2 + 130, 80));
+        screen.keyTexts.emplace_back(keyButton(action.id, x + 35, 130));
+        screen.padTexts.emplace_back(keyButton(std::string(action.id) + "Pad", x + 130, 80));
     }
     // Pause is Escape and the pad's Start everywhere; it cannot be moved.
     {
-        const float y = kFirstRow - kRowStep * static_cast<float>(row++);
+        const float y = kFirstRow - kRowStep * static_cast<float>(huntRow);
         ui.AddLabel(bind, "CaptionPause", At({x2 - 110, y}, {120, 26}), "Pause", 17);
         ui.AddLabel(bind, "PauseKeys", At({x2 + 35, y}, {130, 26}), "Escape", ui.text(16).Colored(kDim));
         ui.AddLabel(bind, "PausePad", At({x2 + 130, y}, {80, 26}), "Start", ui.text(16).Colored(kDim));
     }
-    // The range's actions go here, under their own title, when the range comes.
-    ui.AddLabel(bind, "RangeKeysTitle", At({x2 - 110, kFirstRow - kRowStep * static_cast<float>(row)}, {120, 26}),
-                "RANGE", ui.text(18).Colored(kDim));
     Button& defaults = ui.AddButton(root, "Defaults", At({x2, -285}, {220, 58}), "DEFAULT KEYS", Face(kQuiet, 22));
     defaults.onClick.AddListener([self] {
         if (self) self->RestoreDefaultKeys();

@@ -30,12 +30,16 @@ class Toggle;
 
 class SettingsScreen final : public Component {
 public:
+    /// Where an action is played: a key may serve one hunt-only and one range-only action,
+    /// since the two are never played at once, but never two actions that meet in play.
+    enum class Scope { Both, Hunt, Range };
     /// One rebindable action: a named input and the direction of its keys.
     struct Action {
         const char* id;       ///< object name suffix ("Settings/Bind/<id>")
         const char* input;    ///< the named input
         bool negative;        ///< the input's negative keys (an axis's left or back)
         const char* caption;  ///< what the player reads
+        Scope scope;          ///< where it is played
     };
     static const std::vector<Action>& kActions();
     /// Sizes the resolution buttons step through.

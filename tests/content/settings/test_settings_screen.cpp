@@ -2,6 +2,7 @@
 // changes in the game, key rebinding across a restart, and the screen over the pause menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/content/hunt/test_hunt_scene_fixture.h"
 #include "tests/content/menu/test_menu_fixture.h"
@@ -199,6 +201,47 @@ TEST_F(SettingsScreenTest, ARebindingIsStoredAndSurvivesARestart) {
     EXPECT_EQ(Keys("Jump"), (std::vector<KeyCode>{KeyCode::Space, KeyCode::JoystickButton0}));
     EXPECT_EQ(TextOf("Settings/Bind/Jump/JumpCaption"), "Space");
     Prefs::ResetForTests();  // closes the file before its folder goes
+}
+
+// The range's own actions can share a key with a hunt-only one (the two are never played at
+// once) but not with an action both play; the arrows reach their rows from the look column.
+TEST_F(SettingsScreenTest, ARangeKeyIsTakenOnlyFromActionsPlayedBesideIt) {
+    ::quarry::testing::ScratchDir dir("quarry-settings");
+    Prefs::Install(PrefsStore::OpenFile(dir.path()));
+    SettingsApplier::LoadAndApply();
+    OpenSettingsScreen();
+    EXPECT_EQ(TextOf("Settings/Bind/Crouch/CrouchCaption"), "C");
+
+    struct Case {
+        const char* row;
+        KeyCode key;
+        const char* holder;      // the input that held the key
+        bool taken;              // whether it loses it
+    };
+    for (const Case& c : {Case{"Crouch", KeyCode::T, "Thermal", false},      // hunt only: kept
+                          Case{"Crouch", KeyCode::Space, "Jump", true},      // both: taken
+                          Case{"Thermal", KeyCode::G, "ThrowGrenade", false},  // range only: kept
+                          Case{"Reload", KeyCode::G, "ThrowGrenade", true}}) {
+        SCOPED_TRACE(std::string(c.row) + " <- " + c.holder);
+        Click("Settings/Defaults");
+        Click(std::string("Settings/Bind/") + c.row);
+        Tap(c.key);
+        const std::vector<KeyCode> held = Keys(c.holder);
+        EXPECT_EQ(std::find(held.begin(), held.end(), c.key) == held.end(), c.taken);
+        EXPECT_EQ(Keys(c.row).front(), c.key);
+    }
+    // Stored with the rest, so the range reads it on its next start.
+    EXPECT_NE(Prefs::GetString("settings.key_bindings").find("Reload=G"), std::string::npos)
+        << Prefs::GetString("settings.key_bindings");
+
+    // Down from the last look setting walks into the range rows.
+    Click("Settings/Defaults");
+    UiSystem::Get().SetFocus(GameObject::Find("Settings/HoldToAim")->GetComponent<Toggle>());
+    Tap(KeyCode::DownArrow);
+    Selectable* focus = UiSystem::Get().focused();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->gameObject().name, "AimPad");  // the pad column lies straight below the toggle
+    Prefs::ResetForTests();
 }
 
 class PauseSettingsTest : public HuntSceneTest {
