@@ -25,6 +25,10 @@ constexpr float kTouchDistance = 0.001f;
 
 bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
     if (!a || !b || a == b || a->hollow || b->hollow) return false;
+    // Most pairs the broadphase meets neither simulate nor trigger (animals side by side,
+    // kept only as neighbours of controllers): refused before the layer and owner checks.
+    if (!a->dynamic && !b->dynamic && !((a->trigger || b->trigger) && (a->eventCapable || b->eventCapable)))
+        return false;
     if (!PhysicsWorld::LayersCollide(a->layer, b->layer)) return false;
     // Parts of one body, or two colliders of one object, never touch each other.
     if (a->owner && a->owner == b->owner) return false;
