@@ -301,8 +301,8 @@ struct PhysicsWorld::Bullet {
     Bullet() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // A controller's object keeps the list of its pairs (its neighbours), which the
-        // broadphase updates as pairs come and go. Pairs are found the moment a box moves,
-        // not at the next step: controllers read their lists between steps.
+        // broadphase updates as pairs come and go. Between steps pairs are found the moment
+        // a box moves: controllers read their lists then (see Step for the step's own sync).
         world.getPairCache()->setInternalGhostPairCallback(&neighbourLists);
         broadphase.m_deferedcollide = false;
         // Static colliders sleep and keep their bounds until the world moves them itself.
@@ -790,10 +790,15 @@ void PhysicsWorld::Step(float dt) {
         for (Rigidbody* b : bodies_)
             if (b->inWorld_) b->body_->activate(true);
     }
+    // Boxes moved by the sync below are paired in the step's one pass over the broadphase
+    // trees rather than one search each; nothing reads the pairs in between. Outside the
+    // step every box is paired at once, for the controllers' lists of neighbours.
+    bt_->broadphase.m_deferedcollide = true;
     SyncTransforms();
     forgetTriggerPoints();
     // One step of exactly dt: maxSubSteps 0 makes Bullet take the step as given.
     bt_->world.stepSimulation(dt, 0, dt);
+    bt_->broadphase.m_deferedcollide = false;
     writeBack();
     collectContacts();
     bt_->world.DropPredictiveContacts();

@@ -335,6 +335,18 @@ TEST_F(ControllerTest, MeetsWhatArrivesNearItAndNothingThatLeft) {
     Physics::SyncTransforms();
     walk(cc, {0.05f, 0, 0}, 80);
     EXPECT_NEAR(cc.transform().position().x, 7 - 0.88f, 0.01f);
+
+    // A ball placed by its transform far off, then again in the way: the step picks both
+    // moves up and pairs them in its own pass, before the next move reads the list.
+    Destroy(other);
+    GameObject& ball = CreateGameObject("ball");
+    ball.transform().SetPosition({30, 1, 30});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    steps(2);
+    ball.transform().SetPosition({9, 1, 0});
+    steps(1);
+    walk(cc, {0.05f, 0, 0}, 80);
+    EXPECT_NEAR(cc.transform().position().x, 9 - 0.98f, 0.01f);
 }
 
 TEST_F(ControllerTest, PressedAgainstTwoCollidersAtOnceItMeetsTheFirstRegisteredFirst) {
