@@ -301,8 +301,8 @@ struct PhysicsWorld::Bullet {
     Bullet() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // A controller's object keeps the list of its pairs (its neighbours), which the
-        // broadphase updates as pairs come and go. Between steps pairs are found the moment
-        // a box moves: controllers read their lists then (see Step for the step's own sync).
+        // broadphase updates as pairs come and go. Pairs are found the moment a box moves,
+        // not at the next step: controllers read their lists between steps.
         world.getPairCache()->setInternalGhostPairCallback(&neighbourLists);
         broadphase.m_deferedcollide = false;
         // Static colliders sleep and keep their bounds until the world moves them itself.
@@ -590,7 +590,12 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     c.object_->setWorldTransform(ToBullet(p, q));
     c.syncedPosition_ = p;
     c.syncedRotation_ = q;
+    // A box that leaves its place in the tree is placed anew with room ahead of its motion,
+    // as much as its own half size: a collider riding on a walking animal is re-inserted
+    // (and its pairs searched) every several steps, not every one or two.
+    bt_->broadphase.setVelocityPrediction(1.0f);
     bt_->world.updateSingleAabb(c.object_.get());
+    bt_->broadphase.setVelocityPrediction(0.0f);
     // Sleeping bodies do not notice ground that moves away under them: wake them.
     if (!c.isTrigger_ && !c.handle_.controller) wakeBodiesNear(*c.object_);
 }
@@ -790,15 +795,10 @@ void PhysicsWorld::Step(float dt) {
         for (Rigidbody* b : bodies_)
             if (b->inWorld_) b->body_->activate(true);
     }
-    // Boxes moved by the sync below are paired in the step's one pass over the broadphase
-    // trees rather than one search each; nothing reads the pairs in between. Outside the
-    // step every box is paired at once, for the controllers' lists of neighbours.
-    bt_->broadphase.m_deferedcollide = true;
     SyncTransforms();
     forgetTriggerPoints();
     // One step of exactly dt: maxSubSteps 0 makes Bullet take the step as given.
     bt_->world.stepSimulation(dt, 0, dt);
-    bt_->broadphase.m_deferedcollide = false;
     writeBack();
     collectContacts();
     bt_->world.DropPredictiveContacts();

@@ -336,8 +336,9 @@ TEST_F(ControllerTest, MeetsWhatArrivesNearItAndNothingThatLeft) {
     walk(cc, {0.05f, 0, 0}, 80);
     EXPECT_NEAR(cc.transform().position().x, 7 - 0.88f, 0.01f);
 
-    // A ball placed by its transform far off, then again in the way: the step picks both
-    // moves up and pairs them in its own pass, before the next move reads the list.
+    // A ball placed by its transform far off, then in the way: the step hands both moves
+    // to the broadphase (a box placed with room ahead of its motion), and the next move
+    // meets the ball where it is now, not where its box was first put.
     Destroy(other);
     GameObject& ball = CreateGameObject("ball");
     ball.transform().SetPosition({30, 1, 30});
