@@ -286,9 +286,17 @@ private:
             if (h->heightfield) {
                 terrains_.push_back(static_cast<HeightfieldCollider*>(h->collider));
             } else {
-                sweepables_.push_back({object, FromBullet(min), FromBullet(max)});
+                sweepables_.push_back({object, FromBullet(min), FromBullet(max), h->id});
             }
         }
+        // What is met at the same fraction (a capsule pressed against two overlapping hit
+        // zones of another animal) goes to the first in the list: list it by registration,
+        // so the move does not depend on the order the broadphase happened to pair things in.
+        std::sort(sweepables_.begin(), sweepables_.end(),
+                  [](const detail::MoveScratch::Target& a, const detail::MoveScratch::Target& b) { return a.id < b.id; });
+        std::sort(terrains_.begin(), terrains_.end(), [](const HeightfieldCollider* a, const HeightfieldCollider* b) {
+            return PhysicsWorld::IdOf(*a) < PhysicsWorld::IdOf(*b);
+        });
     }
 
     /// The terrain floor under a capsule centre. It depends only on x and z, and the passes

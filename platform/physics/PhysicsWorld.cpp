@@ -25,6 +25,10 @@ constexpr float kTouchDistance = 0.001f;
 
 bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
     if (!a || !b || a == b || a->hollow || b->hollow) return false;
+    // Most pairs the broadphase meets neither simulate nor trigger (animals side by side,
+    // kept only as neighbours of controllers): refused before the layer and owner checks.
+    if (!a->dynamic && !b->dynamic && !((a->trigger || b->trigger) && (a->eventCapable || b->eventCapable)))
+        return false;
     if (!PhysicsWorld::LayersCollide(a->layer, b->layer)) return false;
     // Parts of one body, or two colliders of one object, never touch each other.
     if (a->owner && a->owner == b->owner) return false;
@@ -590,7 +594,12 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     c.object_->setWorldTransform(ToBullet(p, q));
     c.syncedPosition_ = p;
     c.syncedRotation_ = q;
+    // A box that leaves its place in the tree is placed anew with room ahead of its motion,
+    // as much as its own half size: a collider riding on a walking animal is re-inserted
+    // (and its pairs searched) every several steps, not every one or two.
+    bt_->broadphase.setVelocityPrediction(1.0f);
     bt_->world.updateSingleAabb(c.object_.get());
+    bt_->broadphase.setVelocityPrediction(0.0f);
     // Sleeping bodies do not notice ground that moves away under them: wake them.
     if (!c.isTrigger_ && !c.handle_.controller) wakeBodiesNear(*c.object_);
 }

@@ -32,6 +32,7 @@ struct MoveScratch {
     struct Target {
         btCollisionObject* object;
         Vector3 min, max;  // its bounds when the move began
+        std::uint64_t id;  // its collider's or body's registration number
     };
     std::vector<Target> sweepables;
     std::vector<HeightfieldCollider*> terrains;

@@ -354,6 +354,56 @@ TEST_F(ControllerTest, MeetsWhatArrivesNearItAndNothingThatLeft) {
     Physics::SyncTransforms();
     walk(cc, {0.05f, 0, 0}, 80);
     EXPECT_NEAR(cc.transform().position().x, 7 - 0.88f, 0.01f);
+
+    // A ball placed by its transform far off, then in the way: the step hands both moves
+    // to the broadphase (a box placed with room ahead of its motion), and the next move
+    // meets the ball where it is now, not where its box was first put.
+    Destroy(other);
+    GameObject& ball = CreateGameObject("ball");
+    ball.transform().SetPosition({30, 1, 30});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    steps(2);
+    ball.transform().SetPosition({9, 1, 0});
+    steps(1);
+    walk(cc, {0.05f, 0, 0}, 80);
+    EXPECT_NEAR(cc.transform().position().x, 9 - 0.98f, 0.01f);
+}
+
+TEST_F(ControllerTest, PressedAgainstTwoCollidersAtOnceItMeetsTheFirstRegisteredFirst) {
+    // Two boxes whose faces line up: a walker pressed against both meets them at the same
+    // fraction. Which one it reports first (and slides along) must not follow the order in
+    // which the broadphase happened to pair them, here the order they were moved into place.
+    auto pressAgainstPair = [&](bool firstMovesFirst) {
+        engine.reset();
+        SharedStatics::ResetAll();
+        engine = std::make_unique<Engine>();
+        Time::SetFixedDeltaTime(kStep);
+        floor();
+        GameObject& first = box("first", {2.5f, 1, 40}, {1, 2, 1});
+        GameObject& second = box("second", {2.5f, 1, -40}, {1, 2, 1});
+        CharacterController& cc = spawn({0, 0.1f, 0});
+        auto& log = cc.gameObject().AddComponent<HitLog>();
+        steps(1);
+        GameObject* order[2] = {&first, &second};
+        if (!firstMovesFirst) std::swap(order[0], order[1]);
+        for (GameObject* b : order) {
+            b->transform().SetPosition({2.5f, 1, b == &first ? -0.3f : 0.3f});  // faces at x = 2
+            steps(1);
+        }
+        walk(cc, {0.05f, 0, 0.001f}, 40);
+        log.hits.clear();
+        cc.Move({0.05f, -0.1f, 0.001f});
+        std::vector<std::string> met;
+        for (const auto& h : log.hits)
+            if (h.gameObject()->name != "floor") met.push_back(h.gameObject()->name);
+        return std::make_pair(met, cc.transform().position());
+    };
+    auto [metA, endA] = pressAgainstPair(true);
+    auto [metB, endB] = pressAgainstPair(false);
+    ASSERT_FALSE(metA.empty());
+    EXPECT_EQ(metA.front(), "first");
+    EXPECT_EQ(metA, metB);
+    EXPECT_EQ(endA, endB);
 }
 
 TEST_F(ControllerTest, ALayerChangeAppliesToTheVeryNextMove) {
