@@ -11,7 +11,7 @@ Vector2 finiteOrZero(Vector2 v) { return {Mathf::FiniteOrZero(v.x), Mathf::Finit
 
 }  // namespace
 
-FrameInput SanitizedFrameInput(FrameInput frame) {
+void SanitizeFrameInput(FrameInput& frame) {
     frame.keys.reset(KeyIndex(KeyCode::None));
     frame.mousePosition = finiteOrZero(frame.mousePosition);
     frame.mouseDelta = finiteOrZero(frame.mouseDelta);
@@ -27,6 +27,10 @@ FrameInput SanitizedFrameInput(FrameInput frame) {
         if (static_cast<std::size_t>(t.phase) >= kTouchPhaseCount) t.phase = TouchPhase::Canceled;
     }
     for (auto& [name, value] : frame.injectedAxes) value = Mathf::FiniteOrZero(value);
+}
+
+FrameInput SanitizedFrameInput(FrameInput frame) {
+    SanitizeFrameInput(frame);
     return frame;
 }
 

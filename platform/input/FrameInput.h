@@ -60,5 +60,7 @@ struct FrameInput {
 /// numbers become 0, gamepad axes are clamped to their range, KeyCode::None is cleared.
 /// The input system and the recorder both apply it, so a replay sees what the run saw.
 FrameInput SanitizedFrameInput(FrameInput frame);
+/// The same, in place.
+void SanitizeFrameInput(FrameInput& frame);
 
 }  // namespace quarry

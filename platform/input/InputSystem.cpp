@@ -53,7 +53,9 @@ void InputSystem::Reset() {
 }
 
 void InputSystem::BeginFrame(const FrameInput& input, float unscaledDeltaTime) {
-    frame_ = SanitizedFrameInput(input);
+    // Assigned over last frame's copy, whose map nodes and touch list are reused.
+    frame_ = input;
+    SanitizeFrameInput(frame_);
     float dt = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
 
     previousKeys_ = keys_;
