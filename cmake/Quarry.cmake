@@ -3,8 +3,8 @@
 add_library(quarry_warnings INTERFACE)
 # GCC 12 reports -Wrestrict and -Wstringop-overflow inside the standard library's own
 # string and vector code at -O3 (known false positives); they stay off so -Werror holds.
-# -Wsubobject-linkage is meant for headers; a unity build includes each .cpp into a batch
-# file, where it would fire on every class that holds a type of the file's own unnamed namespace.
+# -Wsubobject-linkage is meant for headers; a batch file (below) includes each .cpp, where it
+# would fire on every class that holds a type of the file's own unnamed namespace.
 # (The three are GCC's own; clang, which builds the fuzz targets, does not know them.)
 target_compile_options(quarry_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
   "$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-stringop-overflow;-Wno-subobject-linkage>")
@@ -30,6 +30,45 @@ function(quarry_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Batched compiling: with QUARRY_BATCH_SIZE of 2 or more, a target's .cpp files are compiled
+# that many at a time, through generated files that include them in turn. At -O3 most of a
+# file's compile time goes into generating the inline code of the headers it shares with
+# its neighbours; a batch does that once. The sources stay listed on the target (not
+# compiled on their own), so the every-source check and the editors still see them.
+# 0 or 1 compiles file by file (the debug preset, for an editor's compile database).
+set(QUARRY_BATCH_SIZE 0 CACHE STRING "How many .cpp files to compile as one (0 or 1: each on its own)")
+
+# quarry_batch(<target> <sources>...): the files to give add_library / add_executable.
+function(quarry_batch out target)
+  set(sources ${ARGN})
+  if(QUARRY_BATCH_SIZE LESS 2 OR NOT sources)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  set(batches "")
+  set(text "")
+  set(count 0)
+  set(index 0)
+  list(LENGTH sources total)
+  set(seen 0)
+  foreach(source ${sources})
+    string(APPEND text "#include \"${source}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR seen "${seen} + 1")
+    if(count EQUAL QUARRY_BATCH_SIZE OR seen EQUAL total)
+      set(batch "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${index}.cpp")
+      # Written only when its text changes, so a configure rebuilds nothing by itself.
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "// Made by the build: compiles these together.\n${text}" @ONLY)
+      list(APPEND batches "${batch}")
+      set(text "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  set(${out} ${batches} ${sources} PARENT_SCOPE)
+endfunction()
+
 # quarry_library(<name> [FOLDERS <subfolders>...] [DEPS <targets>...])
 # A library made of every .cpp in the current folder and in each of FOLDERS (none at all:
 # an interface target). A .cpp in a folder that is not declared is compiled by nothing,
@@ -38,7 +77,8 @@ function(quarry_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
   quarry_sources(sources ${ARG_FOLDERS})
   if(sources)
-    add_library(${name} STATIC ${sources})
+    quarry_batch(compiled ${name} ${sources})
+    add_library(${name} STATIC ${compiled})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE quarry_warnings)
   else()
@@ -56,7 +96,8 @@ function(quarry_test_suite name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  quarry_batch(compiled ${name} ${sources})
+  add_executable(${name} ${compiled})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} quarry_test_support GTest::gtest_main GTest::gmock quarry_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUARRY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -113,7 +113,8 @@ public:
             // Asked many times a frame: a final system is told by its exact type, which is
             // far cheaper than a cast that searches the class tree.
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+                const EngineSystem& system = *s;
+                if (typeid(system) == typeid(T)) return static_cast<T*>(s.get());
             } else if (auto* t = dynamic_cast<T*>(s.get())) {
                 return t;
             }
