@@ -209,7 +209,7 @@ public:
         : cc_(cc),
           g_(g),
           reach_(g.radius + cc.skinWidth_),
-          cosSlope_(std::cos(cc.slopeLimit_ * Mathf::Deg2Rad)),
+          cosSlope_(cc.cosSlopeLimit()),
           sweepables_(world.moveScratch().sweepables),
           terrains_(world.moveScratch().terrains),
           hits_(world.moveScratch().hits) {
@@ -308,11 +308,13 @@ private:
         // What is met at the same fraction (a capsule pressed against two overlapping hit
         // zones of another animal) goes to the first in the list: list it by registration,
         // so the move does not depend on the order the broadphase happened to pair things in.
-        std::sort(sweepables_.begin(), sweepables_.end(),
-                  [](const detail::MoveScratch::Target& a, const detail::MoveScratch::Target& b) { return a.id < b.id; });
-        std::sort(terrains_.begin(), terrains_.end(), [](const HeightfieldCollider* a, const HeightfieldCollider* b) {
-            return PhysicsWorld::IdOf(*a) < PhysicsWorld::IdOf(*b);
-        });
+        if (sweepables_.size() > 1)
+            std::sort(sweepables_.begin(), sweepables_.end(),
+                      [](const detail::MoveScratch::Target& a, const detail::MoveScratch::Target& b) { return a.id < b.id; });
+        if (terrains_.size() > 1)
+            std::sort(terrains_.begin(), terrains_.end(), [](const HeightfieldCollider* a, const HeightfieldCollider* b) {
+                return PhysicsWorld::IdOf(*a) < PhysicsWorld::IdOf(*b);
+            });
     }
 
     /// Starts with the floor the last move ended on when this move starts there and nothing
@@ -563,6 +565,14 @@ void CharacterController::SetSkinWidth(float w) {
     skinWidth_ = w;
 }
 
+float CharacterController::cosSlopeLimit() {
+    if (!sameBits(cosSlopeFor_, slopeLimit_)) {
+        cosSlope_ = std::cos(slopeLimit_ * Mathf::Deg2Rad);
+        cosSlopeFor_ = slopeLimit_;
+    }
+    return cosSlope_;
+}
+
 std::unique_ptr<btCollisionShape> CharacterController::BuildShape(Vector3 scale) const {
     float r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.z));
     float h = std::max(height_ * std::fabs(scale.y), 2 * r);
@@ -615,7 +625,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (result.end - start) / dt : Vector3::zero();
     mover.Remember();
-    afterMove(result.end, start);
+    afterMove(world, result.end, start);
 
     // Hooks run last, once the controller is in its new place. They may move this or
     // another controller, which refills the scratch, so the hits are taken out of it
@@ -647,7 +657,7 @@ bool CharacterController::coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vec
     return true;
 }
 
-void CharacterController::afterMove(Vector3 newCentre, Vector3 oldCentre) {
+void CharacterController::afterMove(PhysicsWorld& world, Vector3 newCentre, Vector3 oldCentre) {
     Vector3 delta = newCentre - oldCentre;
     Transform& t = transform();
     t.SetPosition(t.position() + delta);
@@ -659,7 +669,7 @@ void CharacterController::afterMove(Vector3 newCentre, Vector3 oldCentre) {
     syncedVersion_ = t.placementVersion();
     syncedPosition_ = p;
     syncedRotation_ = q;
-    PhysicsWorld::current().bullet().updateSingleAabb(object_.get());
+    world.bullet().updateSingleAabb(object_.get());
 }
 
 bool CharacterController::SimpleMove(Vector3 speed) {

@@ -97,7 +97,9 @@ private:
 
     Geometry geometry() const;
     /// Places the capsule's centre, now at `oldCentre` (as geometry() gives it), at `newCentre`.
-    void afterMove(Vector3 newCentre, Vector3 oldCentre);
+    void afterMove(PhysicsWorld& world, Vector3 newCentre, Vector3 oldCentre);
+    /// The cosine of the slope limit, worked out again only when the limit changed.
+    float cosSlopeLimit();
     /// Makes the capsule's box in the broadphase cover [lo, hi], so that its list of
     /// neighbours holds everything [lo, hi] touches. False when it is not in the world.
     bool coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vector3 hi);
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<btConvexShape> sweepShape_;  // the capsule grown by the skin width
     float sweepRadius_ = -1, sweepHalfSegment_ = -1;
     FloorMemo floorMemo_;
+    float cosSlope_ = 0, cosSlopeFor_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace quarry
