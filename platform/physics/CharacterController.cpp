@@ -5,7 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -50,6 +52,9 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal{0, 1, 0}, point{0, 0, 0};
     int child = -1;
 };
+
+/// Equal to the bit (a zero keeps its sign), as a kept answer needs its inputs.
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 bool inHierarchyOf(const Transform& t, const Transform& root) { return &t == &root || t.IsChildOf(root); }
 
@@ -204,11 +209,29 @@ public:
         : cc_(cc),
           g_(g),
           reach_(g.radius + cc.skinWidth_),
-          cosSlope_(std::cos(cc.slopeLimit_ * Mathf::Deg2Rad)),
+          cosSlope_(cc.cosSlopeLimit()),
           sweepables_(world.moveScratch().sweepables),
           terrains_(world.moveScratch().terrains),
           hits_(world.moveScratch().hits) {
         gather(world, motion);
+        recall();
+    }
+
+    /// Keeps the floor last read for the next move (see FloorMemo).
+    void Remember() const {
+        FloorMemo& m = cc_.floorMemo_;
+        m.valid = cached_ && terrains_.size() == 1;
+        if (!m.valid) return;
+        const HeightfieldCollider& t = *terrains_.front();
+        m.x = cachedX_;
+        m.z = cachedZ_;
+        m.reach = reach_;
+        m.halfSegment = g_.halfSegment;
+        m.terrain = &t;
+        m.terrainId = t.handle_.id;
+        m.terrainEdits = t.edits();
+        m.terrainOrigin = t.transform().position();
+        m.floor = cachedFloor_;
     }
 
     /// The move from `start` (a capsule centre); `stepUp` is the step offset to try.
@@ -251,13 +274,6 @@ private:
         Collider* collider = nullptr;
     };
 
-    struct Floor {
-        bool valid = false;
-        float centreY = -std::numeric_limits<float>::infinity();  // lowest allowed capsule centre
-        Vector3 contact, normal{0, 1, 0};
-        Collider* collider = nullptr;
-    };
-
     void gather(PhysicsWorld& world, Vector3 motion) {
         sweepables_.clear();
         terrains_.clear();
@@ -292,11 +308,32 @@ private:
         // What is met at the same fraction (a capsule pressed against two overlapping hit
         // zones of another animal) goes to the first in the list: list it by registration,
         // so the move does not depend on the order the broadphase happened to pair things in.
-        std::sort(sweepables_.begin(), sweepables_.end(),
-                  [](const detail::MoveScratch::Target& a, const detail::MoveScratch::Target& b) { return a.id < b.id; });
-        std::sort(terrains_.begin(), terrains_.end(), [](const HeightfieldCollider* a, const HeightfieldCollider* b) {
-            return PhysicsWorld::IdOf(*a) < PhysicsWorld::IdOf(*b);
-        });
+        if (sweepables_.size() > 1)
+            std::sort(sweepables_.begin(), sweepables_.end(),
+                      [](const detail::MoveScratch::Target& a, const detail::MoveScratch::Target& b) { return a.id < b.id; });
+        if (terrains_.size() > 1)
+            std::sort(terrains_.begin(), terrains_.end(), [](const HeightfieldCollider* a, const HeightfieldCollider* b) {
+                return PhysicsWorld::IdOf(*a) < PhysicsWorld::IdOf(*b);
+            });
+    }
+
+    /// Starts with the floor the last move ended on when this move starts there and nothing
+    /// it was read from has changed (the same bits throughout: the answer is then the one
+    /// sampling would give).
+    void recall() {
+        const FloorMemo& m = cc_.floorMemo_;
+        if (!m.valid || terrains_.size() != 1 || !sameBits(m.x, g_.centre.x) || !sameBits(m.z, g_.centre.z)) return;
+        const HeightfieldCollider& t = *terrains_.front();
+        if (m.terrain != &t || m.terrainId != t.handle_.id || m.terrainEdits != t.edits()) return;
+        Vector3 origin = t.transform().position();
+        if (!sameBits(m.reach, reach_) || !sameBits(m.halfSegment, g_.halfSegment) ||
+            !sameBits(m.terrainOrigin.x, origin.x) || !sameBits(m.terrainOrigin.y, origin.y) ||
+            !sameBits(m.terrainOrigin.z, origin.z))
+            return;
+        cachedFloor_ = m.floor;
+        cachedX_ = m.x;
+        cachedZ_ = m.z;
+        cached_ = true;
     }
 
     /// The terrain floor under a capsule centre. It depends only on x and z, and the passes
@@ -528,6 +565,14 @@ void CharacterController::SetSkinWidth(float w) {
     skinWidth_ = w;
 }
 
+float CharacterController::cosSlopeLimit() {
+    if (!sameBits(cosSlopeFor_, slopeLimit_)) {
+        cosSlope_ = std::cos(slopeLimit_ * Mathf::Deg2Rad);
+        cosSlopeFor_ = slopeLimit_;
+    }
+    return cosSlope_;
+}
+
 std::unique_ptr<btCollisionShape> CharacterController::BuildShape(Vector3 scale) const {
     float r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.z));
     float h = std::max(height_ * std::fabs(scale.y), 2 * r);
@@ -579,7 +624,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     flags_ = result.flags;
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (result.end - start) / dt : Vector3::zero();
-    afterMove(result.end);
+    mover.Remember();
+    afterMove(world, result.end, start);
 
     // Hooks run last, once the controller is in its new place. They may move this or
     // another controller, which refills the scratch, so the hits are taken out of it
@@ -611,8 +657,8 @@ bool CharacterController::coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vec
     return true;
 }
 
-void CharacterController::afterMove(Vector3 newCentre) {
-    Vector3 delta = newCentre - geometry().centre;
+void CharacterController::afterMove(PhysicsWorld& world, Vector3 newCentre, Vector3 oldCentre) {
+    Vector3 delta = newCentre - oldCentre;
     Transform& t = transform();
     t.SetPosition(t.position() + delta);
     if (!inWorld_) return;
@@ -623,7 +669,7 @@ void CharacterController::afterMove(Vector3 newCentre) {
     syncedVersion_ = t.placementVersion();
     syncedPosition_ = p;
     syncedRotation_ = q;
-    PhysicsWorld::current().bullet().updateSingleAabb(object_.get());
+    world.bullet().updateSingleAabb(object_.get());
 }
 
 bool CharacterController::SimpleMove(Vector3 speed) {

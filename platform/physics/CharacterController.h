@@ -6,6 +6,8 @@
 // swept capsule tests. The capsule does not turn with the object. The broadphase keeps
 // the list of what is near each controller as things come and go, so a move reads that
 // list and never searches the whole world.
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/core/ReportOnce.h"
@@ -15,6 +17,8 @@
 class btConvexShape;
 
 namespace quarry {
+
+class HeightfieldCollider;
 
 /// Which sides of the capsule touched something during the last Move.
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -72,8 +76,30 @@ private:
     struct Geometry;
     class Mover;
 
+    /// The terrain under a capsule centre: the lowest centre height it allows.
+    struct Floor {
+        bool valid = false;
+        float centreY = -std::numeric_limits<float>::infinity();
+        Vector3 contact, normal{0, 1, 0};
+        HeightfieldCollider* collider = nullptr;
+    };
+    /// The floor under the end of the last move, with what it was read from (one terrain:
+    /// its registration number, edits and origin; the capsule's reach and core). The next
+    /// move nearly always starts at that very point over the same terrain.
+    struct FloorMemo {
+        bool valid = false;
+        float x = 0, z = 0, reach = 0, halfSegment = 0;
+        const HeightfieldCollider* terrain = nullptr;
+        std::uint64_t terrainId = 0, terrainEdits = 0;
+        Vector3 terrainOrigin;
+        Floor floor;
+    };
+
     Geometry geometry() const;
-    void afterMove(Vector3 newCentre);
+    /// Places the capsule's centre, now at `oldCentre` (as geometry() gives it), at `newCentre`.
+    void afterMove(PhysicsWorld& world, Vector3 newCentre, Vector3 oldCentre);
+    /// The cosine of the slope limit, worked out again only when the limit changed.
+    float cosSlopeLimit();
     /// Makes the capsule's box in the broadphase cover [lo, hi], so that its list of
     /// neighbours holds everything [lo, hi] touches. False when it is not in the world.
     bool coverInBroadphase(PhysicsWorld& world, Vector3 lo, Vector3 hi);
@@ -90,6 +116,8 @@ private:
     ReportOnce reported_;
     std::unique_ptr<btConvexShape> sweepShape_;  // the capsule grown by the skin width
     float sweepRadius_ = -1, sweepHalfSegment_ = -1;
+    FloorMemo floorMemo_;
+    float cosSlope_ = 0, cosSlopeFor_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace quarry

@@ -83,6 +83,7 @@ bool HeightfieldCollider::SetHeights(int resolution, std::vector<float> heights,
     std::vector<float> retired = std::move(scaled_);
     scaled_.resize(heights_.size());
     for (std::size_t i = 0; i < heights_.size(); ++i) scaled_[i] = heights_[i] * size_.y;
+    ++edits_;
     MarkShapeChanged();
     return true;
 }
@@ -108,6 +109,7 @@ bool HeightfieldCollider::SetHeightsBlock(int xBase, int zBase, int width, int l
             heights_[i] = std::clamp(values[static_cast<std::size_t>(z) * width + x], 0.0f, 1.0f);
             scaled_[i] = heights_[i] * size_.y;
         }
+    ++edits_;
     afterInPlaceEdit(xBase, zBase, width, length);
     return true;
 }
@@ -119,6 +121,7 @@ bool HeightfieldCollider::SetSize(Vector3 size) {
     }
     size_ = size;
     for (std::size_t i = 0; i < heights_.size(); ++i) scaled_[i] = heights_[i] * size_.y;
+    ++edits_;
     MarkShapeChanged();
     return true;
 }

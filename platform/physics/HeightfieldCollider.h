@@ -4,6 +4,7 @@
 // object's rotation and scale. Sample (x, z) sits at
 // position + (x * width / (resolution - 1), h * height, z * length / (resolution - 1)),
 // and each grid cell is split into two triangles along its (x, z + 1)-(x + 1, z) diagonal.
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -44,6 +45,9 @@ public:
     /// without entering the surface; -infinity when no part of the grid is in reach. Fills the
     /// contact point and the normal there (from the contact towards the sphere).
     float SphereSupport(Vector3 centre, float radius, Vector3& contact, Vector3& normal) const;
+    /// Grows with every change to the samples or the size, so an answer read from the grid
+    /// can be kept until the grid changes.
+    std::uint64_t edits() const { return edits_; }
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
@@ -57,6 +61,7 @@ private:
     Vector3 size_{1, 1, 1};
     std::vector<float> heights_;  // [0, 1]
     std::vector<float> scaled_;   // heights_ × size_.y: the data the Bullet shape reads in place
+    std::uint64_t edits_ = 0;
 };
 
 }  // namespace quarry

@@ -213,6 +213,38 @@ TEST_P(Crouch, ShrinkingAndGrowingKeepsTheFeet) {
 
 INSTANTIATE_TEST_SUITE_P(Grounds, Crouch, ::testing::Values(Ground::BoxFloor, Ground::Terrain));
 
+/// A controller standing still keeps the floor it last read; each way of changing the
+/// terrain under it (samples, size, place) must show in the very next move.
+enum class TerrainChange { Samples, Size, Place };
+
+class TerrainUnderfoot : public ControllerTest, public ::testing::WithParamInterface<TerrainChange> {};
+
+TEST_P(TerrainUnderfoot, ChangesUnderAStandingControllerLiftItOnTheNextMove) {
+    // Flat at y = 1 (a quarter of the height range), one sample a metre.
+    HeightfieldCollider& t = terrain({-10, 0, -10}, 20, 21, 4, [](float, float) { return 1.0f; });
+    CharacterController& cc = spawn({0.3f, 1.2f, 0.3f});
+    walk(cc, {}, 20);
+    ASSERT_TRUE(cc.isGrounded());
+    ASSERT_NEAR(feetY(cc), 1 + restingGap(0), 1e-3f);
+    switch (GetParam()) {
+        case TerrainChange::Samples:
+            ASSERT_TRUE(t.SetHeightsBlock(7, 7, 7, 7, std::vector<float>(49, 0.5f)));
+            break;
+        case TerrainChange::Size:
+            ASSERT_TRUE(t.SetSize({20, 8, 20}));
+            break;
+        case TerrainChange::Place:
+            t.transform().SetPosition({-10, 1, -10});
+            break;
+    }
+    walk(cc, {}, 1);
+    EXPECT_NEAR(feetY(cc), 2 + restingGap(0), 1e-3f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TerrainUnderfoot,
+                         ::testing::Values(TerrainChange::Samples, TerrainChange::Size, TerrainChange::Place));
+
 /// Records the controller's contacts.
 class HitLog : public Component {
 public:
