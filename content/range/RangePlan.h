@@ -39,9 +39,10 @@ inline constexpr float kStartYaw = 0;
 inline constexpr float kPlatformTop = 8;
 inline constexpr Vector3 kPlatformCentre{11, kPlatformTop * 0.5f, 13};
 inline constexpr Vector3 kPlatformSize{6, kPlatformTop, 6};
-/// The ladder's line: from its foot on the ground to a point above the platform's edge.
-inline constexpr Vector3 kLadderFoot{7.55f, 0, 13};
-inline constexpr Vector3 kLadderTop{7.55f, kPlatformTop + 0.8f, 13};
+/// The ladder's line: from its foot on the ground to a point above the platform's edge. It
+/// keeps a climber's capsule (drawn to within 5 cm of it) clear of the platform's face.
+inline constexpr Vector3 kLadderFoot{7.45f, 0, 13};
+inline constexpr Vector3 kLadderTop{7.45f, kPlatformTop + 0.8f, 13};
 /// The ladder's trigger volume: ends a little above the platform's top, so the player
 /// leaves it there and steps over the edge.
 inline constexpr Vector3 kLadderVolumeCentre{7.5f, (kPlatformTop + 0.3f) * 0.5f, 13};

@@ -288,12 +288,15 @@ private:
         for (int i = 0; i < near.size(); ++i) {
             btCollisionObject* object = near[i];
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            const PhysicsHandle* h = PhysicsWorld::HandleOf(object);
-            if (!proxy || !h || h->trigger || h->hollow) continue;
+            if (!proxy) continue;
+            // Most neighbours lie outside this move's box: tested first, before reading
+            // anything further away in memory than the proxy.
             const btVector3 &min = proxy->m_aabbMin, &max = proxy->m_aabbMax;
             if (max.x() < lo.x || min.x() > hi.x || max.y() < lo.y || min.y() > hi.y || max.z() < lo.z ||
                 min.z() > hi.z)
                 continue;
+            const PhysicsHandle* h = PhysicsWorld::HandleOf(object);
+            if (!h || h->trigger || h->hollow) continue;
             if (!PhysicsWorld::LayersCollide(layer, h->layer)) continue;
             // A controller never meets its own hierarchy (hit boxes, carried things).
             const Component* owner = h->collider ? static_cast<const Component*>(h->collider)

@@ -149,6 +149,13 @@ TEST_F(RangeSceneTest, TheRangeHoldsWhatEveryDrillNeeds) {
     EXPECT_TRUE(ladder->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_TRUE(volume.Contains(ladder->ladderBottom->transform().position() + Vector3{0, 0.1f, 0}));
     EXPECT_LT(volume.max().y, ladder->ladderTop->transform().position().y);  // the climber steps off below the top
+    // A climber is drawn onto the ladder's line to within 5 cm. From anywhere in that reach
+    // its capsule and skin must stay off the platform's face: pressed into it, the capsule
+    // cannot rise and the climber hangs under the top.
+    const auto* climber = FindObjectOfType<playercontroller>()->GetComponent<CharacterController>();
+    ASSERT_NE(climber, nullptr);
+    const float face = range_plan::kPlatformCentre.x - range_plan::kPlatformSize.x * 0.5f;
+    EXPECT_LT(ladder->ladderBottom->transform().position().x + 0.05f + climber->radius() + climber->skinWidth(), face);
     EXPECT_GE(FindObjectsOfType<explosive>().size(), 1u);
     EXPECT_GE(FindObjectsOfType<crate>().size(), 1u);
     EXPECT_GE(FindObjectsOfType<PracticeTarget>().size(), 1u);
