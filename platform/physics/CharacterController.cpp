@@ -34,8 +34,9 @@ constexpr float kBackoff = 0.001f;
 constexpr float kTerrainTolerance = 0.002f;
 constexpr float kMinMotion = 1e-6f;
 /// Room the capsule's broadphase box keeps around what one move needs, so the box is
-/// placed anew (and the broadphase searched) only every few moves.
-constexpr float kNeighbourhoodRoom = 1.0f;
+/// placed anew (and the broadphase searched) only every few moves. Not more: every pair
+/// the larger box holds is walked by each step, and in a crowd those walks cost more.
+constexpr float kNeighbourhoodRoom = 0.5f;
 
 struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
