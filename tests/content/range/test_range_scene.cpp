@@ -152,7 +152,7 @@ TEST_F(RangeSceneTest, TheRangeHoldsWhatEveryDrillNeeds) {
     // A climber is drawn onto the ladder's line to within 5 cm. From anywhere in that reach
     // its capsule and skin must stay off the platform's face: pressed into it, the capsule
     // cannot rise and the climber hangs under the top.
-    const auto* climber = FindObjectOfType<playercontroller>()->GetComponent<CharacterController>();
+    const auto* climber = player->GetComponent<CharacterController>();
     ASSERT_NE(climber, nullptr);
     const float face = range_plan::kPlatformCentre.x - range_plan::kPlatformSize.x * 0.5f;
     EXPECT_LT(ladder->ladderBottom->transform().position().x + 0.05f + climber->radius() + climber->skinWidth(), face);
