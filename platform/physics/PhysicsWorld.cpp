@@ -287,6 +287,16 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void DropPredictiveContacts() { releasePredictiveContacts(); }
+
+    /// Only bodies move in the step. A standalone collider's box is placed by the world when
+    /// its transform moves, a controller's by its own move, so the step does not walk every
+    /// object (a crowd's worth of cache misses) to place those boxes again.
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+        }
+    }
 };
 
 struct PhysicsWorld::Bullet {
