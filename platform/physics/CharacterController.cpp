@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/HeightfieldCollider.h"
+#include "platform/physics/NeighbourList.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Receivers.h"
@@ -284,19 +285,17 @@ private:
         if (!cc_.coverInBroadphase(world, lo, hi)) return;
         const Transform& own = cc_.transform();
         int layer = cc_.gameObject().layer;
-        const btAlignedObjectArray<btCollisionObject*>& near =
-            static_cast<btGhostObject&>(*cc_.object_).getOverlappingPairs();
+        const btAlignedObjectArray<detail::NeighbourList::Neighbour>& near =
+            static_cast<const detail::NeighbourList&>(*cc_.object_).neighbours();
         for (int i = 0; i < near.size(); ++i) {
-            btCollisionObject* object = near[i];
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (!proxy) continue;
+            const btBroadphaseProxy* proxy = near[i].proxy;
             // Most neighbours lie outside this move's box: tested first, before reading
             // anything further away in memory than the proxy.
             const btVector3 &min = proxy->m_aabbMin, &max = proxy->m_aabbMax;
             if (max.x() < lo.x || min.x() > hi.x || max.y() < lo.y || min.y() > hi.y || max.z() < lo.z ||
                 min.z() > hi.z)
                 continue;
-            const PhysicsHandle* h = PhysicsWorld::HandleOf(object);
+            const PhysicsHandle* h = near[i].handle;
             if (!h || h->trigger || h->hollow) continue;
             if (!PhysicsWorld::LayersCollide(layer, h->layer)) continue;
             // A controller never meets its own hierarchy (hit boxes, carried things).
@@ -306,7 +305,8 @@ private:
             if (h->heightfield) {
                 terrains_.push_back(static_cast<HeightfieldCollider*>(h->collider));
             } else {
-                sweepables_.push_back({object, FromBullet(min), FromBullet(max), h->id});
+                sweepables_.push_back(
+                    {static_cast<btCollisionObject*>(proxy->m_clientObject), FromBullet(min), FromBullet(max), h->id});
             }
         }
         // What is met at the same fraction (a capsule pressed against two overlapping hit

@@ -1,6 +1,9 @@
 #pragma once
 // What one Bullet collision object stands for: it is the object's user pointer. Each
 // collider owns one for its standalone object and each rigid body one for its compound.
+// What an object is (trigger, dynamic, eventCapable, hollow) changes only while it is out
+// of the world: a collider or body that changes kind is taken out and put back, with a new
+// broadphase proxy and so new pairs. The step relies on it to mark pairs that never meet.
 #include <cstdint>
 
 namespace quarry {

@@ -11,6 +11,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HeightfieldCollider.h"
+#include "platform/physics/NeighbourList.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace quarry {
@@ -23,18 +24,22 @@ using detail::ToBullet;
 /// Manifold points farther apart than this are near misses, not contacts.
 constexpr float kTouchDistance = 0.001f;
 
-bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
+/// Whether two objects are of kinds that ever meet in the narrow phase: a simulated body
+/// with anything, or a trigger with a body or a controller. This depends only on what the
+/// objects are, which stays fixed while they have their broadphase proxies (see PhysicsHandle).
+bool kindsMeet(const PhysicsHandle* a, const PhysicsHandle* b) {
     if (!a || !b || a == b || a->hollow || b->hollow) return false;
+    return a->dynamic || b->dynamic || ((a->trigger || b->trigger) && (a->eventCapable || b->eventCapable));
+}
+
+bool pairWanted(const PhysicsHandle* a, const PhysicsHandle* b) {
     // Most pairs the broadphase meets neither simulate nor trigger (animals side by side,
     // kept only as neighbours of controllers): refused before the layer and owner checks.
-    if (!a->dynamic && !b->dynamic && !((a->trigger || b->trigger) && (a->eventCapable || b->eventCapable)))
-        return false;
+    if (!kindsMeet(a, b)) return false;
     if (!PhysicsWorld::LayersCollide(a->layer, b->layer)) return false;
     // Parts of one body, or two colliders of one object, never touch each other.
     if (a->owner && a->owner == b->owner) return false;
-    if (a->collider && b->collider && &a->collider->gameObject() == &b->collider->gameObject()) return false;
-    if (a->dynamic || b->dynamic) return true;
-    return (a->trigger || b->trigger) && (a->eventCapable || b->eventCapable);
+    return !(a->collider && b->collider && &a->collider->gameObject() == &b->collider->gameObject());
 }
 
 /// Whether `inner` sits in the hierarchy below (or on) `top`.
@@ -85,6 +90,30 @@ public:
         const PhysicsHandle* ha = PhysicsWorld::HandleOf(a);
         const PhysicsHandle* hb = PhysicsWorld::HandleOf(b);
         return btCollisionDispatcher::needsCollision(a, b) && pairWanted(ha, hb) && !ownPart(ha, hb);
+    }
+
+    /// Walks the pairs as Bullet does, but a pair whose kinds never meet (in a crowd, nearly
+    /// all of them: controllers' neighbours) is looked at once and marked, so later steps
+    /// pass it without reading its two objects, each read a likely cache miss.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        btNearCallback nearCallback = getNearCallback();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            if (pair.m_internalTmpValue == kNeverMeet) continue;
+            if (!kindsMeet(handleOf(pair.m_pProxy0), handleOf(pair.m_pProxy1))) {
+                pair.m_internalTmpValue = kNeverMeet;  // new pairs start at 0; nothing else writes it
+                continue;
+            }
+            nearCallback(pair, *this, info);
+        }
+    }
+
+private:
+    static constexpr int kNeverMeet = 1;
+    static const PhysicsHandle* handleOf(const btBroadphaseProxy* proxy) {
+        return PhysicsWorld::HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 };
 
@@ -538,7 +567,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
     }
     if (!c.object_) {
         if (c.handle_.controller)
-            c.object_ = std::make_unique<btGhostObject>();  // also lists what is near it
+            c.object_ = std::make_unique<detail::NeighbourList>();  // also lists what is near it
         else
             c.object_ = std::make_unique<btCollisionObject>();
         c.object_->setFriction(0.7746f);  // combined by product: 0.6 between two defaults
