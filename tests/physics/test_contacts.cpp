@@ -128,6 +128,32 @@ TEST_F(TriggerTest, AControllerMeetsNoTriggerOfItsOwnHierarchyUntilItLeaves) {
     EXPECT_EQ(log.events().front(), std::make_pair(std::string("enter"), std::string("walker")));
 }
 
+TEST_F(TriggerTest, AControllersNeighbourMeetsItOnceItChangesKind) {
+    // A still box or a kinematic body beside a controller is only its neighbour, and the
+    // step passes such pairs by; once one becomes a trigger or a simulated body it meets the
+    // controller from the next step.
+    floor();
+    walker({0, 0.1f, 0});
+    GameObject& post = box("post", {0.5f, 1, 0}, {0.4f, 2, 0.4f});  // reaches into the capsule
+    auto& log = post.AddComponent<TriggerLog>();
+    GameObject& ball = CreateGameObject("ball");
+    ball.transform().SetPosition({-0.5f, 1, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+    auto& rb = ball.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetIsKinematic(true);
+    steps(5);
+    ASSERT_TRUE(log.events().empty());
+    ASSERT_NEAR(ball.transform().position().x, -0.5f, 1e-6f);
+
+    post.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    rb.SetIsKinematic(false);
+    steps(5);
+    ASSERT_FALSE(log.events().empty()) << "the box turned trigger";
+    EXPECT_EQ(log.events().front(), std::make_pair(std::string("enter"), std::string("walker")));
+    EXPECT_LT(ball.transform().position().x, -0.55f) << "the simulated ball is pushed out of the capsule";
+}
+
 struct EndCase {
     const char* what;
     std::function<void(GameObject& zone, GameObject& ball)> end;
