@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -82,6 +83,10 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// What the step writes into a pair (Bullet's spare per-pair word, 0 in a new pair) once it
+/// finds that the pair's kinds never meet: see FilteringDispatcher and IslandManager.
+constexpr int kPairNeverMeets = 1;
+
 /// Re-checks the pairing rules per step, so a changed layer matrix applies at once.
 class FilteringDispatcher final : public btCollisionDispatcher {
 public:
@@ -101,9 +106,9 @@ public:
         btNearCallback nearCallback = getNearCallback();
         for (int i = 0; i < pairs.size(); ++i) {
             btBroadphasePair& pair = pairs[i];
-            if (pair.m_internalTmpValue == kNeverMeet) continue;
+            if (pair.m_internalTmpValue == kPairNeverMeets) continue;
             if (!kindsMeet(handleOf(pair.m_pProxy0), handleOf(pair.m_pProxy1))) {
-                pair.m_internalTmpValue = kNeverMeet;  // new pairs start at 0; nothing else writes it
+                pair.m_internalTmpValue = kPairNeverMeets;  // nothing else writes it
                 continue;
             }
             nearCallback(pair, *this, info);
@@ -111,7 +116,6 @@ public:
     }
 
 private:
-    static constexpr int kNeverMeet = 1;
     static const PhysicsHandle* handleOf(const btBroadphaseProxy* proxy) {
         return PhysicsWorld::HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -312,9 +316,45 @@ namespace {
 /// of the next step, even when one of the two leaves the world in between; a body destroyed
 /// after its step would leave them pointing at freed memory. The world lets us drop them once
 /// the step's contacts are read.
+/// Bullet's island building, except that a pair marked as never meeting is passed without
+/// reading its objects. Such a pair joins no islands in Bullet either: the pair cache holds
+/// no pair with a hollow body or an object without a handle (PairFilter), so neither side of
+/// a marked pair is a simulated body; each is static or kinematic.
+class IslandManager final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher*) override {
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1);
+        }
+        initUnionFind(index);
+        btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const btBroadphasePair& pair = pairs[i];
+            if (pair.m_internalTmpValue == kPairNeverMeets) continue;
+            auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (a && a->mergesSimulationIslands() && b && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+};
+
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        // Ours instead of the one the world made (which it would free; ours is a member).
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
     void DropPredictiveContacts() { releasePredictiveContacts(); }
 
     /// Only bodies move in the step. A standalone collider's box is placed by the world when
@@ -326,6 +366,18 @@ public:
             if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
         }
     }
+
+    /// Kinematic bodies are among the non-static ones: Bullet would look at every object.
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(dt);
+        }
+    }
+
+private:
+    IslandManager islands_;
 };
 
 struct PhysicsWorld::Bullet {
