@@ -312,10 +312,6 @@ namespace {
 
 }  // namespace
 
-/// Bullet keeps the speculative contacts it makes for fast (continuous) bodies until the start
-/// of the next step, even when one of the two leaves the world in between; a body destroyed
-/// after its step would leave them pointing at freed memory. The world lets us drop them once
-/// the step's contacts are read.
 /// Bullet's island building, except that a pair marked as never meeting is passed without
 /// reading its objects. Such a pair joins no islands in Bullet either: the pair cache holds
 /// no pair with a hollow body or an object without a handle (PairFilter), so neither side of
@@ -344,6 +340,10 @@ public:
     }
 };
 
+/// Bullet keeps the speculative contacts it makes for fast (continuous) bodies until the start
+/// of the next step, even when one of the two leaves the world in between; a body destroyed
+/// after its step would leave them pointing at freed memory. The world lets us drop them once
+/// the step's contacts are read.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
