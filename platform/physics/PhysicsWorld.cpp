@@ -25,6 +25,11 @@ using detail::ToBullet;
 /// Manifold points farther apart than this are near misses, not contacts.
 constexpr float kTouchDistance = 0.001f;
 
+/// The handle of the object a broadphase proxy stands for.
+const PhysicsHandle* handleOf(const btBroadphaseProxy* proxy) {
+    return PhysicsWorld::HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 /// Whether two objects are of kinds that ever meet in the narrow phase: a simulated body
 /// with anything, or a trigger with a body or a controller. This depends only on what the
 /// objects are, which stays fixed while they have their broadphase proxies (see PhysicsHandle).
@@ -75,8 +80,8 @@ bool neighbourOf(const PhysicsHandle& controller, const PhysicsHandle& other) {
 /// capsule-against-terrain tests out of the step.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const PhysicsHandle* a = PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        const PhysicsHandle* b = PhysicsWorld::HandleOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        const PhysicsHandle* a = handleOf(p0);
+        const PhysicsHandle* b = handleOf(p1);
         if (pairWanted(a, b)) return true;
         if (!a || !b || a == b) return false;
         return (a->controller && neighbourOf(*a, *b)) || (b->controller && neighbourOf(*b, *a));
@@ -115,17 +120,13 @@ public:
         }
     }
 
-private:
-    static const PhysicsHandle* handleOf(const btBroadphaseProxy* proxy) {
-        return PhysicsWorld::HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
 };
 
 // ----- query filtering shared by the callbacks -----
 
 bool queryAccepts(const btBroadphaseProxy* proxy, const detail::QueryFilter& f) {
     if ((proxy->m_collisionFilterGroup & f.layerMask) == 0) return false;
-    const PhysicsHandle* h = PhysicsWorld::HandleOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const PhysicsHandle* h = handleOf(proxy);
     if (!h || h->hollow) return false;
     if (h->trigger && !f.hitTriggers) return false;
     return h->collider || h->body;
